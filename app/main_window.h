@@ -23,8 +23,7 @@ public:
 // The live window's controls and the desktop services its handlers talk to.
 class MainWindow {
 public:
-    MainWindow(EditBox& pathBox, FileDialog& fileDialog, MessageBoxDisplay& messageBox,
-               ProgressDisplay& progress)
+    MainWindow(EditBox& pathBox, FileDialog& fileDialog, MessageBoxDisplay& messageBox, ProgressDisplay& progress)
         : 编辑框1(pathBox), 通用对话框1(fileDialog), messageBox(messageBox), progress(progress) {}
 
     EditBox& 编辑框1;

@@ -60,7 +60,7 @@ struct WindowSettings {
 };
 
 struct WindowDescription {
-    ControlDescription window;              // kind Window: title in text, outer size in width/height
+    ControlDescription window;  // kind Window: title in text, outer size in width/height
     WindowSettings settings;
     std::vector<ControlDescription> controls;  // in control order
 };

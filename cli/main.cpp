@@ -24,11 +24,12 @@ int Fail(const std::string& what, const std::string& name, const std::string& re
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes every QQ number in a text file, one per line ending in CR LF, in the order\n"
-                 "they occur, duplicates kept. A QQ number is a run of ASCII digits without its\n"
-                 "leading zeros, when at least five digits remain. UTF-16 files with a byte-order\n"
-                 "mark are decoded first; any other text ends at its first zero byte.",
-                 "morvane-extract"};
+    CLI::App app{
+        "Writes every QQ number in a text file, one per line ending in CR LF, in the order\n"
+        "they occur, duplicates kept. A QQ number is a run of ASCII digits without its\n"
+        "leading zeros, when at least five digits remain. UTF-16 files with a byte-order\n"
+        "mark are decoded first; any other text ends at its first zero byte.",
+        "morvane-extract"};
     std::string inputPath = "-";
     std::optional<std::string> outputPath;
     app.add_option("INPUT", inputPath, "The text file to read; none or - reads standard input");

@@ -47,7 +47,8 @@ public:
             }
         }
         if (ExtractionResult result = Flush(true); !result.done()) return result;
-        if (FileStatus status = output_.Commit(); !status) return {ExtractionResult::Outcome::WriteFailed, status.reason()};
+        if (FileStatus status = output_.Commit(); !status)
+            return {ExtractionResult::Outcome::WriteFailed, status.reason()};
         return {};
     }
 

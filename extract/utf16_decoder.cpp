@@ -53,8 +53,8 @@ std::size_t Utf16Decoder::Decode(const char* data, std::size_t size, char* out) 
             }
         }
         const unsigned char second = *in++;
-        const auto unit = static_cast<char16_t>(order_ == ByteOrder::LittleEndian ? first | (second << 8)
-                                                                                  : (first << 8) | second);
+        const auto unit =
+            static_cast<char16_t>(order_ == ByteOrder::LittleEndian ? first | (second << 8) : (first << 8) | second);
         if (highSurrogate_ != 0) {
             if (IsLowSurrogate(unit)) {
                 const char32_t codePoint = 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00);

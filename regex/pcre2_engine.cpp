@@ -42,9 +42,7 @@ namespace {
 constexpr std::size_t kMaxMatches = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 
 // PCRE2 refuses a null subject even when it is empty.
-PCRE2_SPTR Bytes(std::string_view text) {
-    return reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : "");
-}
+PCRE2_SPTR Bytes(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""); }
 
 // Keeps a finished collection's spare capacity from outliving the search.
 template <typename Offset>
@@ -149,8 +147,8 @@ bool Pcre2Engine::Compile() {
     if (ignoreCase_) options |= PCRE2_CASELESS;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    compiled_->code = pcre2_compile(Bytes(pattern_), pattern_.size(), options, &error, &errorOffset,
-                                    compiled_->compileContext);
+    compiled_->code =
+        pcre2_compile(Bytes(pattern_), pattern_.size(), options, &error, &errorOffset, compiled_->compileContext);
     if (!compiled_->code) return false;
     pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter does the work
     compiled_->matchData = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
@@ -188,8 +186,8 @@ std::shared_ptr<const MatchCollection> Pcre2Engine::SearchAll(std::string_view s
     PCRE2_SIZE start = 0;
     std::uint32_t retry = 0;  // set after an empty match: look for a longer one at the same place first
     for (;;) {
-        const int rc = pcre2_match(compiled_->code, Bytes(subject), subject.size(), start, retry,
-                                   compiled_->matchData, compiled_->matchContext);
+        const int rc = pcre2_match(compiled_->code, Bytes(subject), subject.size(), start, retry, compiled_->matchData,
+                                   compiled_->matchContext);
         if (rc == PCRE2_ERROR_NOMATCH) {
             if (retry == 0 || start >= subject.size()) break;
             ++start;

@@ -46,9 +46,9 @@ private:
     RegexObject(std::shared_ptr<RegexEngine> engine, std::shared_ptr<const MatchCollection> lastMatches,
                 std::string patternText);
 
-    std::shared_ptr<RegexEngine> engine_;                  // Engine
+    std::shared_ptr<RegexEngine> engine_;                 // Engine
     std::shared_ptr<const MatchCollection> lastMatches_;  // LastMatches
-    std::string patternText_;                              // PatternText
+    std::string patternText_;                             // PatternText
     bool destroyed_ = false;
 };
 

@@ -45,8 +45,10 @@ DescribedWindow::DescribedWindow(const WindowDescription& description)
     }
     // Until a frame is known the outer size is the client size; KeepOuterSize
     // corrects it once the window manager has framed the window.
-    if (description.settings.fixedBorder) setFixedSize(outerSize_);
-    else resize(outerSize_);
+    if (description.settings.fixedBorder)
+        setFixedSize(outerSize_);
+    else
+        resize(outerSize_);
 
     for (const ControlDescription& control : description.controls) CreateControl(control);
     ArrangeFocus(description);
@@ -99,8 +101,10 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
     widget->setEnabled(!control.disabled);
     // A control without a tab stop may still take focus from a click if its
     // kind takes focus at all, as buttons do.
-    if (control.tabStop) widget->setFocusPolicy(Qt::StrongFocus);
-    else if (widget->focusPolicy() != Qt::NoFocus) widget->setFocusPolicy(Qt::ClickFocus);
+    if (control.tabStop)
+        widget->setFocusPolicy(Qt::StrongFocus);
+    else if (widget->focusPolicy() != Qt::NoFocus)
+        widget->setFocusPolicy(Qt::ClickFocus);
     widget->setVisible(control.visible);
 }
 

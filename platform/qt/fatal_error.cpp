@@ -29,8 +29,7 @@ void OnMemoryExhausted() { EndWithFatalError(DescribeMemoryExhausted(failedReque
 void ShowFatalErrorBox(const std::string& message) {
     std::fprintf(stderr, "morvane: %s\n", message.c_str());
     if (!QApplication::instance()) return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvane"), ToQString(message),
-                    QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvane"), ToQString(message), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -65,8 +64,10 @@ void EndWithFatalError(const std::string& message) {
     if (!ending) {
         ending = true;
         try {
-            if (InstalledBox()) InstalledBox()(message);
-            else ShowFatalErrorBox(message);
+            if (InstalledBox())
+                InstalledBox()(message);
+            else
+                ShowFatalErrorBox(message);
         } catch (...) {
         }
     }

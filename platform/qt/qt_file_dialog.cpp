@@ -37,8 +37,9 @@ public:
             const QFileInfo chosen(files.first());
             if (!chosen.isDir()) {
                 if (pathMustExist_ && !QFileInfo(chosen.absolutePath()).isDir()) {
-                    QMessageBox::warning(this, windowTitle(),
-                                         QString("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                    QMessageBox::warning(
+                        this, windowTitle(),
+                        QString("文件夹“%1”不存在。").arg(QDir::toNativeSeparators(chosen.absolutePath())));
                     return;
                 }
                 if (createPrompt_ && !chosen.exists() &&

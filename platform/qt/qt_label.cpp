@@ -10,14 +10,26 @@ namespace {
 int AlignmentFlags(const ControlDescription& d) {
     int flags = 0;
     switch (d.horizontalAlignment) {
-        case HorizontalAlignment::Left: flags |= Qt::AlignLeft; break;
-        case HorizontalAlignment::Centre: flags |= Qt::AlignHCenter; break;
-        case HorizontalAlignment::Right: flags |= Qt::AlignRight; break;
+        case HorizontalAlignment::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case HorizontalAlignment::Centre:
+            flags |= Qt::AlignHCenter;
+            break;
+        case HorizontalAlignment::Right:
+            flags |= Qt::AlignRight;
+            break;
     }
     switch (d.verticalAlignment) {
-        case VerticalAlignment::Top: flags |= Qt::AlignTop; break;
-        case VerticalAlignment::Centre: flags |= Qt::AlignVCenter; break;
-        case VerticalAlignment::Bottom: flags |= Qt::AlignBottom; break;
+        case VerticalAlignment::Top:
+            flags |= Qt::AlignTop;
+            break;
+        case VerticalAlignment::Centre:
+            flags |= Qt::AlignVCenter;
+            break;
+        case VerticalAlignment::Bottom:
+            flags |= Qt::AlignBottom;
+            break;
     }
     // Without Qt::TextShowMnemonic the painter draws "&" as itself.
     return flags | (d.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);

@@ -50,15 +50,12 @@ bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     if (sinceEvents_.elapsed() >= kEventsEveryMs) {
         // Until the dialog is up nothing blocks the window, so its clicks must wait:
         // a second click on 提取QQ would start a second job inside this one.
-        QApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents
-                                                         : QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
         sinceEvents_.restart();
     }
     return dialog_ && !dialog_->wasCanceled();
 }
 
-void QtProgressDisplay::End() {
-    delete dialog_.data();
-}
+void QtProgressDisplay::End() { delete dialog_.data(); }
 
 }  // namespace morvane

@@ -38,8 +38,7 @@ void Dispatch(Handler handler, MainWindow& window) {
 // as long as the runtime, so a handler never outlives what it was given.
 struct QtRuntime::LoadedWindow {
     explicit LoadedWindow(DescribedWindow* window)
-        : widget(window), pathBox(window->findChild<QLineEdit*>()),
-          main(pathBox, fileDialog, messageBox, progress) {}
+        : widget(window), pathBox(window->findChild<QLineEdit*>()), main(pathBox, fileDialog, messageBox, progress) {}
 
     QPointer<DescribedWindow> widget;
     QtEditBox pathBox;

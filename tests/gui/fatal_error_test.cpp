@@ -2,9 +2,9 @@
 // here is a stand-in that writes to standard error, so nothing waits for a user.
 #include "platform/qt/fatal_error.h"
 
+#include <gtest/gtest.h>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <new>

@@ -1,6 +1,8 @@
 // Drives Qt's real file dialog through QtFileDialog, the way a user would.
 #include "platform/qt/qt_file_dialog.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -13,8 +15,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "app/main_window.h"
 #include "platform/qt/local_text.h"
@@ -35,13 +35,14 @@ void TypeAndAccept(QFileDialog* dialog, const QString& name) {
     ASSERT_TRUE(nameField->hasFocus());
     nameField->clear();
     // One key event per character: QTest::keyClicks knows only ASCII keys.
-    for (const QChar c : name) QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (const QChar c : name)
+        QTest::sendKeyEvent(QTest::Click, nameField, Qt::Key_unknown, QString(c), Qt::NoModifier);
     // The name field's completer may have a list open; the button is what a user
     // would press to be sure.
     auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
     ASSERT_NE(buttons, nullptr);
     QPushButton* accept = buttons->button(dialog->acceptMode() == QFileDialog::AcceptOpen ? QDialogButtonBox::Open
-                                                                                           : QDialogButtonBox::Save);
+                                                                                          : QDialogButtonBox::Save);
     ASSERT_NE(accept, nullptr);
     ASSERT_TRUE(accept->isEnabled());
     accept->click();

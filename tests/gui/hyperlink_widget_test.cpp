@@ -1,13 +1,13 @@
 // The hyperlink label's colours as it actually draws them, under the pointer and after presses.
 #include "platform/qt/hyperlink_widget.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // The main window as the Qt runtime builds it from its description, checked
 // against what the user must see: controls, places, texts, focus, keys, closing.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -9,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
@@ -144,14 +144,14 @@ TEST(CentredTopLeftTest, CentresTheOuterFrameTruncatingHalves) {
         QRect screen;
         QPoint expected;
     } cases[] = {
-        {{0, 0, 1024, 768}, {328, 263}},
-        {{0, 0, 1920, 1080}, {776, 419}},
-        {{0, 0, 369, 242}, {0, 0}},          // odd leftovers are dropped
-        {{0, 0, 320, 240}, {-24, 0}},        // toward zero, not down: -1 / 2 is 0
+        {{0, 0, 1024, 768}, {328, 263}},      {{0, 0, 1920, 1080}, {776, 419}},
+        {{0, 0, 369, 242}, {0, 0}},            // odd leftovers are dropped
+        {{0, 0, 320, 240}, {-24, 0}},          // toward zero, not down: -1 / 2 is 0
         {{1920, 0, 1280, 1024}, {2376, 391}},  // a primary screen right of another
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CentredTopLeft(c.screen, QSize(368, 241)), c.expected) << c.screen.width() << "x" << c.screen.height();
+        EXPECT_EQ(CentredTopLeft(c.screen, QSize(368, 241)), c.expected)
+            << c.screen.width() << "x" << c.screen.height();
     }
 }
 

@@ -1,8 +1,8 @@
 // The path box as the handlers read and write it.
 #include "platform/qt/qt_edit_box.h"
 
-#include <QLineEdit>
 #include <gtest/gtest.h>
+#include <QLineEdit>
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "platform/qt/qt_progress_display.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace morvane {
 namespace {
@@ -32,8 +32,8 @@ TEST(QtProgressDisplay, AppearsForLongJobsAndCancelStopsThem) {
     std::uint64_t done = 0;
     // A slow job: the dialog comes up after about half a second even though its
     // percentage hardly moves.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return progress.Update(++done, 1'000'000) && OpenProgressDialog()->isVisible(); },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return progress.Update(++done, 1'000'000) && OpenProgressDialog()->isVisible(); }, 5000));
     QProgressDialog* dialog = OpenProgressDialog();
     EXPECT_EQ(dialog->labelText(), QString::fromUtf8("正在提取QQ号码……"));
     QPushButton* cancel = dialog->findChild<QPushButton*>();

@@ -48,9 +48,7 @@ public:
     using Shown = std::vector<std::pair<std::string, std::string>>;  // message, caption
     Shown shown;
 
-    void Show(const std::string& message, const std::string& caption) override {
-        shown.emplace_back(message, caption);
-    }
+    void Show(const std::string& message, const std::string& caption) override { shown.emplace_back(message, caption); }
 };
 
 // Never cancels unless told to; `open` goes back to zero when every Begin had its End.

@@ -44,17 +44,16 @@ TEST_P(FilterTest, GivesTheFileTypes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Filters, FilterTest,
-    ::testing::Values(
-        FilterCase{"Stored", "文本文件（*.txt）|*.txt", {kText}},
-        FilterCase{"TrailingWhiteSpace", "文本文件（*.txt）|*.txt \t\r\n", {kText}},
-        FilterCase{"AlreadyClosed", "文本文件（*.txt）|*.txt||", {kText}},
-        FilterCase{"SingleClosingBar", "文本文件（*.txt）|*.txt|", {kText}},
-        FilterCase{"TwoTypes", "文本文件（*.txt）|*.txt|所有文件 (*.*)|*.*", {kText, {"所有文件 (*.*)", "*.*"}}},
-        FilterCase{"SeveralPatterns", "日志|*.log;*.txt", {{"日志", "*.log;*.txt"}}},
-        FilterCase{"Empty", "", {}},
-        FilterCase{"OnlyWhiteSpace", "   ", {}},
-        FilterCase{"DescriptionWithoutPattern", "文本文件|*.txt|孤立", {{"文本文件", "*.txt"}}},
-        FilterCase{"EmptyPartEndsTheList", "文本文件|*.txt||日志|*.log", {{"文本文件", "*.txt"}}}),
+    ::testing::Values(FilterCase{"Stored", "文本文件（*.txt）|*.txt", {kText}},
+                      FilterCase{"TrailingWhiteSpace", "文本文件（*.txt）|*.txt \t\r\n", {kText}},
+                      FilterCase{"AlreadyClosed", "文本文件（*.txt）|*.txt||", {kText}},
+                      FilterCase{"SingleClosingBar", "文本文件（*.txt）|*.txt|", {kText}},
+                      FilterCase{
+                          "TwoTypes", "文本文件（*.txt）|*.txt|所有文件 (*.*)|*.*", {kText, {"所有文件 (*.*)", "*.*"}}},
+                      FilterCase{"SeveralPatterns", "日志|*.log;*.txt", {{"日志", "*.log;*.txt"}}},
+                      FilterCase{"Empty", "", {}}, FilterCase{"OnlyWhiteSpace", "   ", {}},
+                      FilterCase{"DescriptionWithoutPattern", "文本文件|*.txt|孤立", {{"文本文件", "*.txt"}}},
+                      FilterCase{"EmptyPartEndsTheList", "文本文件|*.txt||日志|*.log", {{"文本文件", "*.txt"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommonDialogTest, StartsAtItsStoredSettings) {

@@ -113,21 +113,51 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
         {"GBK around", "\xC7\xEB\xBC\xD3 12345 \xBA\xC3\xD3\xD1", "12345\r\n"},
         {"CR LF lines", "12345\r\n67890\r\n", "12345\r\n67890\r\n"},
         {"empty", "", ""},
-        {"zero byte ends the text", "12345\0" "67890"s, "12345\r\n"},
-        {"zero byte inside a run", "123\0" "45678"s, ""},
-        {"zero byte first", "\0" "12345"s, ""},
-        {"UTF-8 mark is just bytes", "\xEF\xBB\xBF" "12345", "12345\r\n"},
-        {"UTF-16 without a mark", "1\0" "2\0" "3\0" "4\0" "5\0"s, ""},
+        {"zero byte ends the text",
+         "12345\0"
+         "67890"s,
+         "12345\r\n"},
+        {"zero byte inside a run",
+         "123\0"
+         "45678"s,
+         ""},
+        {"zero byte first",
+         "\0"
+         "12345"s,
+         ""},
+        {"UTF-8 mark is just bytes",
+         "\xEF\xBB\xBF"
+         "12345",
+         "12345\r\n"},
+        {"UTF-16 without a mark",
+         "1\0"
+         "2\0"
+         "3\0"
+         "4\0"
+         "5\0"s,
+         ""},
         {"long run inside text", "x" + longRun + "y12345", longRun + "\r\n12345\r\n"},
         {"long run at the end", "x" + longRun, longRun + "\r\n"},
         {"long zeros, then a number", std::string(40, '0') + "123456", "123456\r\n"},
         {"long zeros, then too few", std::string(40, '0') + "1234 ", ""},
-        {"long run, then a zero byte", longRun + "\0" "12345"s, longRun + "\r\n"},
+        {"long run, then a zero byte",
+         longRun + "\0"
+                   "12345"s,
+         longRun + "\r\n"},
         {"UTF-16 LE", Utf16(u"QQ：12345，好友 67890。", false), "12345\r\n67890\r\n"},
         {"UTF-16 BE", Utf16(u"QQ：12345，好友 67890。", true), "12345\r\n67890\r\n"},
         {"UTF-16 ends at U+0000", Utf16(u"12345"s + u'\0' + u"67890", false), "12345\r\n"},
-        {"UTF-16 surrogate pair between", Utf16(u"12345\U0001F600" "67890", true), "12345\r\n67890\r\n"},
-        {"UTF-16 lone surrogate splits", Utf16(u"123\xD800" "45678\xDC00" "99999", false), "45678\r\n99999\r\n"},
+        {"UTF-16 surrogate pair between",
+         Utf16(u"12345\U0001F600"
+               "67890",
+               true),
+         "12345\r\n67890\r\n"},
+        {"UTF-16 lone surrogate splits",
+         Utf16(u"123\xD800"
+               "45678\xDC00"
+               "99999",
+               false),
+         "45678\r\n99999\r\n"},
         {"UTF-16 odd last byte", Utf16(u"12345", false) + "7", "12345\r\n"},
         {"UTF-16 mark only", "\xFF\xFE", ""},
         {"UTF-16 long run", Utf16(u"a" + std::u16string(longRun.begin(), longRun.end()), false), longRun + "\r\n"},
@@ -161,7 +191,8 @@ TEST(Extraction, StreamedUtf16MatchesOneWholeSearchOnRandomText) {
     const std::u16string alphabet = u"0001234567890123456789x中\xD83D\xDE00\xDC00";
     for (int round = 0; round < 300; ++round) {
         std::u16string text(std::uniform_int_distribution<std::size_t>(0, 200)(random), u' ');
-        for (char16_t& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        for (char16_t& c : text)
+            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         if (!text.empty() && random() % 5 == 0) text[random() % text.size()] = u'\0';
         // Only where the digits are matters: every other unit stands for a separator.
         std::string digits;
@@ -214,8 +245,8 @@ TEST(Extraction, CommitsNothingWhenCancelledOrAnythingFails) {
         {"no search engine", std::string::npos, false, -1, true, ExtractionResult::Outcome::SearchFailed, ""},
     };
     for (const Failure& f : failures) {
-        RegexObject regex = f.noEngine ? RegexObject::Create([] { return std::shared_ptr<RegexEngine>(); })
-                                       : RegexObject::Create();
+        RegexObject regex =
+            f.noEngine ? RegexObject::Create([] { return std::shared_ptr<RegexEngine>(); }) : RegexObject::Create();
         MemorySource source(input, f.failReadAfter);
         MemorySink sink;
         sink.failWrites = f.failWrites;

@@ -16,7 +16,6 @@ using test_support::TempFolder;
 
 class FilesTest : public ::testing::Test {
 protected:
-
     static FileStatus Replace(const std::string& path, const std::string& bytes) {
         ReplacementFile file;
         if (FileStatus status = file.Open(path); !status) return status;
@@ -25,7 +24,8 @@ protected:
     }
 
     std::size_t EntryCount() const {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()));
     }
 
     TempFolder folder_{"morvane files 文件 "};
@@ -48,7 +48,8 @@ TEST_F(FilesTest, ReplacementKeepsPermissionsAndNewFilesGetTheUsualOnes) {
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(Replace(existing, "new"));
     EXPECT_EQ(TempFolder::ReadFile(existing), "new");
-    EXPECT_EQ(fs::status(existing).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(existing).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 
     // A file made the ordinary way shows what the user's file-creation mask allows.
     const std::string ordinary = folder_.WriteFile("ordinary.txt", "");

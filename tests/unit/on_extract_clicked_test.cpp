@@ -19,18 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 
 using test_support::FakeEditBox;
-using test_support::TempFolder;
 using test_support::RecordingMessageBox;
 using test_support::ScriptedFileDialog;
 using test_support::ScriptedProgress;
+using test_support::TempFolder;
 
 class OnExtractClickedTest : public ::testing::Test {
 protected:
-
     // What the folder holds: no temporary file may be left behind.
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(folder_.path()))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -84,7 +84,15 @@ TEST_F(OnExtractClickedTest, WritesTheListThenSaysDone) {
     const Case cases[] = {
         {"numbers", "好友 12345，群 0067890\r\n12345 1234", "12345\r\n67890\r\n12345\r\n"},
         {"empty input", "", ""},
-        {"UTF-16 LE", std::string("\xFF\xFE" "1\0" "2\0" "3\0" "4\0" "5\0", 12), "12345\r\n"},
+        {"UTF-16 LE",
+         std::string("\xFF\xFE"
+                     "1\0"
+                     "2\0"
+                     "3\0"
+                     "4\0"
+                     "5\0",
+                     12),
+         "12345\r\n"},
     };
     for (const Case& c : cases) {
         const std::string input = folder_.WriteFile("输入 文件.txt", c.input);

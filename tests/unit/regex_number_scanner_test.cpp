@@ -61,7 +61,13 @@ Found Search(RegexObject& regex, bool global, const std::string& subject) {
 
 std::string RandomSubject(std::mt19937& random) {
     static const std::vector<std::string> others = {
-        "a", "Z", " ", "\r", "\n", "\r\n", "\t",
+        "a",
+        "Z",
+        " ",
+        "\r",
+        "\n",
+        "\r\n",
+        "\t",
         "\xE4\xB8\xAD",  // 中 in UTF-8
         "\xEF\xBC\x95",  // full-width 5 in UTF-8
         "\xD6\xD0",      // 中 in GBK
@@ -94,7 +100,8 @@ TEST(RegexNumberScanner, AgreesWithPcre2AndThePlainRuleOnRandomTexts) {
         const std::vector<std::string> expected = PlainNumbers(subject);
         for (bool global : {true, false}) {
             const Found fast = Search(scanner, global, subject);
-            ASSERT_EQ(fast, Search(pcre2, global, subject)) << "subject: " << testing::PrintToString(subject) << " global: " << global;
+            ASSERT_EQ(fast, Search(pcre2, global, subject))
+                << "subject: " << testing::PrintToString(subject) << " global: " << global;
             std::vector<std::string> wanted = expected;
             if (!global && wanted.size() > 1) wanted.resize(1);
             ASSERT_EQ(fast.matches, wanted) << "subject: " << testing::PrintToString(subject);

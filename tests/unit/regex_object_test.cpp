@@ -44,7 +44,8 @@ TEST_P(RegexNumberRules, FindsExactlyTheNumbers) {
     for (auto scanner : {Pcre2Engine::NumberScanner::On, Pcre2Engine::NumberScanner::Off}) {
         RegexObject regex = NumberSearch(scanner);
         regex.Execute(GetParam().subject);
-        EXPECT_EQ(Matches(regex), GetParam().expected) << (scanner == Pcre2Engine::NumberScanner::On ? "scanner" : "pcre2");
+        EXPECT_EQ(Matches(regex), GetParam().expected)
+            << (scanner == Pcre2Engine::NumberScanner::On ? "scanner" : "pcre2");
         for (std::int32_t i = 0; i < regex.MatchCount(); ++i) {
             ASSERT_EQ(regex.SubMatchCount(i), 1);
             EXPECT_EQ(regex.SubMatchText(i, 0), regex.MatchText(i));
@@ -55,8 +56,7 @@ TEST_P(RegexNumberRules, FindsExactlyTheNumbers) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RegexNumberRules,
     testing::Values(NumberCase{"FiveDigits", "12345", {"12345"}}, NumberCase{"FourDigits", "1234", {}},
-                    NumberCase{"LeadingZeros", "0012345", {"12345"}},
-                    NumberCase{"OnlyZeros", std::string(40, '0'), {}},
+                    NumberCase{"LeadingZeros", "0012345", {"12345"}}, NumberCase{"OnlyZeros", std::string(40, '0'), {}},
                     NumberCase{"ZerosCountAfterFirstDigit", "100000", {"100000"}},
                     NumberCase{"TwentyDigits", "98765432109876543210", {"98765432109876543210"}},
                     NumberCase{"LettersAround", "abc12345def67890", {"12345", "67890"}},
@@ -64,9 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"ZerosLeaveTooFew", "00001234", {}},
                     NumberCase{"TwoLinesCrLf", "12345\r\n67890\r\n", {"12345", "67890"}},
                     NumberCase{"FullWidthDigits", "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", {}},
-                    NumberCase{"GbkAround", "\xC4\xE3\xBA\xC3" "10001\xA3\xAC" "20002", {"10001", "20002"}},
+                    NumberCase{"GbkAround",
+                               "\xC4\xE3\xBA\xC3"
+                               "10001\xA3\xAC"
+                               "20002",
+                               {"10001", "20002"}},
                     NumberCase{"Empty", "", {}},
-                    NumberCase{"EndsAtZeroByte", std::string("12345\0" "67890", 11), {"12345"}}),
+                    NumberCase{"EndsAtZeroByte",
+                               std::string("12345\0"
+                                           "67890",
+                                           11),
+                               {"12345"}}),
     [](const testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
 TEST(RegexObject, MultilineDoesNotChangeTheNumbers) {
@@ -131,7 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                     GeneralCase{"Greedy", "a+", false, false, "caaab", {"aaa"}},
                     GeneralCase{"NonOverlapping", "aa", false, false, "aaaaa", {"aa", "aa"}},
                     GeneralCase{"EmptyMatchesAdvance", "x*", false, false, "axxb", {"", "xx", "", ""}},
-                    GeneralCase{"DigitClassIsAscii", "[0-9]+", false, false, "\xEF\xBC\x91" "7", {"7"}},
+                    GeneralCase{"DigitClassIsAscii",
+                                "[0-9]+",
+                                false,
+                                false,
+                                "\xEF\xBC\x91"
+                                "7",
+                                {"7"}},
                     GeneralCase{"EcmaUnicodeEscape", "\\u0041", false, false, "BAB", {"A"}}),
     [](const testing::TestParamInfo<GeneralCase>& info) { return info.param.name; });
 

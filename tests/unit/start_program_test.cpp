@@ -39,7 +39,7 @@ TEST(MainWindowDescriptionTest, ControlOrderAndEventsAreBoundAsStored) {
         Handler onClick;
     };
     const std::vector<Expected> expected = {
-        {"标签1", nullptr}, {"超级链接框1", nullptr}, {"通用对话框1", nullptr},
+        {"标签1", nullptr},           {"超级链接框1", nullptr},        {"通用对话框1", nullptr},
         {"按钮2", &OnExtractClicked}, {"按钮1", &OnChooseFileClicked}, {"编辑框1", nullptr},
     };
     ASSERT_EQ(d.controls.size(), expected.size());
