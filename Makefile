@@ -1,24 +1,31 @@
 # Thin wrappers; the build lives in build/.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+CMAKE_ARGS ?=
 
 .PHONY: all deps build run test bench package screenshot clean
 
 all: build
 
+# The Debian packages are checked once per build folder (the stamp), and again
+# whenever the list changes; `make deps` checks them at any time.
 deps:
 	bash scripts/install-deps
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -G Ninja
+$(BUILD)/.deps-installed: scripts/install-deps
+	bash scripts/install-deps
+	mkdir -p $(BUILD) && touch $@
 
-build: deps $(BUILD)/CMakeCache.txt
+$(BUILD)/CMakeCache.txt: | $(BUILD)/.deps-installed
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+
+build: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: deps build
 	$(BUILD)/bin/morvane
 
-test: build
+test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_dialog.h"
+#include "app/file_dialog.h"
 
 namespace morvane {
 

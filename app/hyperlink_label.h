@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/window_description.h"
-#include "platform/url_opener.h"
+#include "app/url_opener.h"
 
 namespace morvane {
 

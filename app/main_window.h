@@ -7,8 +7,8 @@
 #include "app/common_dialog.h"
 #include "app/runtime.h"
 #include "app/window_description.h"
-#include "platform/message_box_display.h"
-#include "platform/progress_display.h"
+#include "app/message_box_display.h"
+#include "app/progress_display.h"
 
 namespace morvane {
 

@@ -5,7 +5,7 @@
 
 #include "app/main_window.h"
 #include "extract/extraction.h"
-#include "platform/files.h"
+#include "io/files.h"
 #include "regex/regex_object.h"
 
 namespace morvane {

@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "extract/extraction.h"
-#include "platform/files.h"
+#include "io/files.h"
 #include "regex/regex_object.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
+#include "io/files.h"
 #include "regex/number_pattern.h"
 #include "regex/regex_object.h"
 

@@ -1,6 +1,6 @@
 // Fatal errors end the program with -1 after a box naming the failure. The box
 // here is a stand-in that writes to standard error, so nothing waits for a user.
-#include "platform/qt/fatal_error.h"
+#include "qt/fatal_error.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "app/main_window.h"
-#include "platform/qt/qt_runtime.h"
+#include "qt/qt_runtime.h"
 
 namespace morvane {
 namespace {

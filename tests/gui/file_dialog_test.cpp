@@ -1,5 +1,5 @@
 // Drives Qt's real file dialog through QtFileDialog, the way a user would.
-#include "platform/qt/qt_file_dialog.h"
+#include "qt/qt_file_dialog.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 #include "tests/gui/when_modal_appears.h"
 #include "tests/support/scripted_desktop.h"
 

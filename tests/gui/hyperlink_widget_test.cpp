@@ -1,5 +1,5 @@
 // The hyperlink label's colours as it actually draws them, under the pointer and after presses.
-#include "platform/qt/hyperlink_widget.h"
+#include "qt/hyperlink_widget.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

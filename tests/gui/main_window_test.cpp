@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/main_window.h"
-#include "platform/qt/qt_label.h"
-#include "platform/qt/qt_runtime.h"
-#include "platform/qt/window_placement.h"
+#include "qt/qt_label.h"
+#include "qt/qt_runtime.h"
+#include "qt/window_placement.h"
 
 namespace morvane {
 namespace {

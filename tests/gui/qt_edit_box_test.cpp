@@ -1,5 +1,5 @@
 // The path box as the handlers read and write it.
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // The program's message box and Qt's own texts in the user's language.
-#include "platform/qt/qt_message_box_display.h"
+#include "qt/qt_message_box_display.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
-#include "platform/qt/qt_translations.h"
+#include "qt/qt_translations.h"
 #include "tests/gui/when_modal_appears.h"
 
 namespace morvane {

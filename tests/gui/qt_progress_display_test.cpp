@@ -1,4 +1,4 @@
-#include "platform/qt/qt_progress_display.h"
+#include "qt/qt_progress_display.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/main_window.h"
-#include "platform/file_dialog.h"
-#include "platform/message_box_display.h"
-#include "platform/progress_display.h"
-#include "platform/url_opener.h"
+#include "app/file_dialog.h"
+#include "app/message_box_display.h"
+#include "app/progress_display.h"
+#include "app/url_opener.h"
 
 namespace morvane::test_support {
 

@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "io/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_file_dialog.h"
+#include "qt/qt_file_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/hyperlink_label.h"
-#include "platform/url_opener.h"
+#include "app/url_opener.h"
 
 namespace morvane {
 

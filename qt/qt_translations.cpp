@@ -1,4 +1,4 @@
-#include "platform/qt/qt_translations.h"
+#include "qt/qt_translations.h"
 
 #include <QLibraryInfo>
 

@@ -1,11 +1,11 @@
-#include "platform/qt/qt_url_opener.h"
+#include "qt/qt_url_opener.h"
 
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
 #include <QUrl>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

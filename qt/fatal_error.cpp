@@ -1,4 +1,4 @@
-#include "platform/qt/fatal_error.h"
+#include "qt/fatal_error.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 namespace {

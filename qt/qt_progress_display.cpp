@@ -1,11 +1,11 @@
-#include "platform/qt/qt_progress_display.h"
+#include "qt/qt_progress_display.h"
 
 #include <algorithm>
 
 #include <QApplication>
 #include <QString>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

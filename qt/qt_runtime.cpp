@@ -1,4 +1,4 @@
-#include "platform/qt/qt_runtime.h"
+#include "qt/qt_runtime.h"
 
 #include <QDir>
 #include <QIcon>
@@ -10,14 +10,14 @@
 #include <algorithm>
 
 #include "app/main_window.h"
-#include "platform/qt/described_window.h"
-#include "platform/qt/fatal_error.h"
-#include "platform/qt/local_text.h"
-#include "platform/qt/qt_edit_box.h"
-#include "platform/qt/qt_file_dialog.h"
-#include "platform/qt/qt_message_box_display.h"
-#include "platform/qt/qt_progress_display.h"
-#include "platform/qt/qt_translations.h"
+#include "qt/described_window.h"
+#include "qt/fatal_error.h"
+#include "qt/local_text.h"
+#include "qt/qt_edit_box.h"
+#include "qt/qt_file_dialog.h"
+#include "qt/qt_message_box_display.h"
+#include "qt/qt_progress_display.h"
+#include "qt/qt_translations.h"
 
 namespace morvane {
 namespace {

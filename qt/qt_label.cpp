@@ -1,8 +1,8 @@
-#include "platform/qt/qt_label.h"
+#include "qt/qt_label.h"
 
 #include <QPainter>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 namespace {

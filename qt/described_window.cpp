@@ -1,4 +1,4 @@
-#include "platform/qt/described_window.h"
+#include "qt/described_window.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/hyperlink_factory.h"
-#include "platform/qt/local_text.h"
-#include "platform/qt/qt_label.h"
-#include "platform/qt/window_placement.h"
+#include "qt/hyperlink_factory.h"
+#include "qt/local_text.h"
+#include "qt/qt_label.h"
+#include "qt/window_placement.h"
 
 namespace morvane {
 namespace {

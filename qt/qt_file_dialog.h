@@ -1,7 +1,7 @@
 #pragma once
 // The open-file and save-file dialogs on the Qt desktop.
 
-#include "platform/file_dialog.h"
+#include "app/file_dialog.h"
 
 namespace morvane {
 

@@ -1,9 +1,9 @@
-#include "platform/qt/qt_message_box_display.h"
+#include "qt/qt_message_box_display.h"
 
 #include <QMessageBox>
 #include <QString>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

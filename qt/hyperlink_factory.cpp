@@ -1,10 +1,10 @@
-#include "platform/qt/hyperlink_factory.h"
+#include "qt/hyperlink_factory.h"
 
 #include <memory>
 
 #include "app/hyperlink_label.h"
-#include "platform/qt/hyperlink_widget.h"
-#include "platform/qt/qt_url_opener.h"
+#include "qt/hyperlink_widget.h"
+#include "qt/qt_url_opener.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

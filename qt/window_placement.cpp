@@ -1,4 +1,4 @@
-#include "platform/qt/window_placement.h"
+#include "qt/window_placement.h"
 
 namespace morvane {
 

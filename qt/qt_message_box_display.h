@@ -1,7 +1,7 @@
 #pragma once
 // The program's message boxes on the Qt desktop.
 
-#include "platform/message_box_display.h"
+#include "app/message_box_display.h"
 
 namespace morvane {
 

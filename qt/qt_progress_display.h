@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QProgressDialog>
 
-#include "platform/progress_display.h"
+#include "app/progress_display.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Opening a web address on the Qt desktop.
 
-#include "platform/url_opener.h"
+#include "app/url_opener.h"
 
 namespace morvane {
 

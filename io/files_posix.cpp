@@ -1,7 +1,7 @@
-#include "platform/files.h"
+#include "io/files.h"
 
 #if defined(_WIN32)
-#error "platform/files.cpp: the Windows implementation has yet to be written"
+#error "files_posix.cpp is the POSIX implementation; CMake builds files_win32.cpp on Windows"
 #else
 
 #include <cerrno>

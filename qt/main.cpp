@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "app/main_window.h"
-#include "platform/qt/fatal_error.h"
-#include "platform/qt/qt_runtime.h"
+#include "qt/fatal_error.h"
+#include "qt/qt_runtime.h"
 
 int main(int argc, char** argv) {
     morvane::InstallFatalErrorHandling();

@@ -1,8 +1,8 @@
-#include "platform/qt/qt_edit_box.h"
+#include "qt/qt_edit_box.h"
 
 #include <limits>
 
-#include "platform/qt/local_text.h"
+#include "qt/local_text.h"
 
 namespace morvane {
 

@@ -1,11 +1,11 @@
-#include "platform/qt/hyperlink_widget.h"
+#include "qt/hyperlink_widget.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/qt/local_text.h"
-#include "platform/qt/qt_label.h"
+#include "qt/local_text.h"
+#include "qt/qt_label.h"
 
 namespace morvane {
 
