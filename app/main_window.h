@@ -5,20 +5,13 @@
 #include <string>
 
 #include "app/common_dialog.h"
-#include "app/runtime.h"
-#include "app/window_description.h"
+#include "app/edit_box.h"
 #include "app/message_box_display.h"
 #include "app/progress_display.h"
+#include "app/runtime.h"
+#include "app/window_description.h"
 
 namespace morvane {
-
-// The live edit box, as the handlers use it.
-class EditBox {
-public:
-    virtual ~EditBox() = default;
-    virtual std::string Content() const = 0;
-    virtual void SetContent(const std::string& text) = 0;
-};
 
 // The live window's controls and the desktop services its handlers talk to.
 class MainWindow {

@@ -21,7 +21,7 @@ struct ExtractionOptions {
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
 };
 
-struct ExtractionResult {
+struct [[nodiscard]] ExtractionResult {
     // SearchFailed: the search object could not search (no engine, a limit hit),
     // so the numbers are unknown; an empty list would look like a real one.
     enum class Outcome { Done, ReadFailed, WriteFailed, SearchFailed, Cancelled };

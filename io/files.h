@@ -13,7 +13,7 @@ namespace morvane {
 
 // How a file operation went: fine, or failed for the reason the system gave
 // (its own words, e.g. "No such file or directory").
-class FileStatus {
+class [[nodiscard]] FileStatus {
 public:
     static FileStatus Success() { return FileStatus(); }
     static FileStatus Failure(std::string reason) { return FileStatus(std::move(reason)); }
@@ -29,7 +29,7 @@ private:
     std::optional<std::string> reason_;
 };
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     std::size_t count = 0;  // bytes placed in the buffer; 0 at the end of the input
     FileStatus status = FileStatus::Success();
 };

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "qt/hyperlink_factory.h"
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 #include "qt/qt_label.h"
 #include "qt/window_placement.h"
 

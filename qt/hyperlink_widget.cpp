@@ -4,7 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 #include "qt/qt_label.h"
 
 namespace morvane {

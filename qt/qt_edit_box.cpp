@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 

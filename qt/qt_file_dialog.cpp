@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 

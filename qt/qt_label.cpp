@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 namespace {

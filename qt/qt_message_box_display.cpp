@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 

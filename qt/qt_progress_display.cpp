@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QString>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 
@@ -24,7 +24,7 @@ QtProgressDisplay::~QtProgressDisplay() { End(); }
 void QtProgressDisplay::Begin(const std::string& label) {
     End();
     QWidget* owner = QApplication::activeWindow();
-    dialog_ = new QProgressDialog(ToQString(label), QString::fromUtf8("取消"), 0, kSteps, owner);
+    dialog_ = new QProgressDialog(ToQString(label), ToQString("取消"), 0, kSteps, owner);
     if (owner) dialog_->setWindowTitle(owner->windowTitle());
     dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     dialog_->setMinimumDuration(kShowAfterMs);

@@ -9,24 +9,22 @@
 
 #include <algorithm>
 
-#include "app/main_window.h"
+#include "app/bound_window.h"
 #include "qt/described_window.h"
 #include "qt/fatal_error.h"
-#include "qt/local_text.h"
-#include "qt/qt_edit_box.h"
-#include "qt/qt_file_dialog.h"
-#include "qt/qt_message_box_display.h"
-#include "qt/qt_progress_display.h"
 #include "qt/qt_translations.h"
+#include "qt/qt_window_parts.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 namespace {
 
 // No exception may travel through Qt's event loop: a handler's failure is a
 // fatal error of the program, reported where it happened.
-void Dispatch(Handler handler, MainWindow& window) {
+template <typename Event>
+void Dispatch(Event&& event) {
     try {
-        handler(window);
+        event();
     } catch (...) {
         EndWithFatalError(std::current_exception());
     }
@@ -37,15 +35,11 @@ void Dispatch(Handler handler, MainWindow& window) {
 // The live window with the desktop services its handlers use; they live exactly
 // as long as the runtime, so a handler never outlives what it was given.
 struct QtRuntime::LoadedWindow {
-    explicit LoadedWindow(DescribedWindow* window)
-        : widget(window), pathBox(window->findChild<QLineEdit*>()), main(pathBox, fileDialog, messageBox, progress) {}
+    explicit LoadedWindow(DescribedWindow* window) : widget(window), parts(window) {}
 
     QPointer<DescribedWindow> widget;
-    QtEditBox pathBox;
-    QtFileDialog fileDialog;
-    QtMessageBoxDisplay messageBox;
-    QtProgressDisplay progress;
-    MainWindow main;
+    QtWindowParts parts;
+    std::unique_ptr<BoundWindow> bound;
 };
 
 QtRuntime::QtRuntime(int argc, char** argv) : programPath_(argc > 0 && argv[0] ? argv[0] : "morvane") {
@@ -72,17 +66,22 @@ void QtRuntime::Initialize() {
 bool QtRuntime::LoadWindow(const WindowDescription& description) {
     auto* window = new DescribedWindow(description);
     LoadedWindow& loaded = *loaded_.emplace_back(std::make_unique<LoadedWindow>(window));
-    MainWindow& main = loaded.main;
+    loaded.bound = BoundWindow::Bind(description, loaded.parts);
+    if (!loaded.bound) {
+        delete window;
+        return false;
+    }
+    BoundWindow& bound = *loaded.bound;
 
     for (const ControlDescription& control : description.controls) {
-        if (control.kind != ControlKind::PushButton || !control.onClick) continue;
+        if (control.kind != ControlKind::PushButton) continue;
         auto* button = window->findChild<QPushButton*>(ToQString(control.name));
         if (!button) continue;
-        const Handler handler = control.onClick;
-        QObject::connect(button, &QPushButton::clicked, window, [handler, &main] { Dispatch(handler, main); });
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [&bound, name = control.name] { Dispatch([&] { bound.Clicked(name); }); });
     }
 
-    if (description.window.onCreated) Dispatch(description.window.onCreated, main);
+    Dispatch([&] { bound.Created(); });
     // The created handler may have closed the window already.
     if (loaded.widget && description.window.visible) loaded.widget->ShowCentred();
     return true;
@@ -99,6 +98,8 @@ void QtRuntime::RunMessageLoop() {
 
 QWidget* QtRuntime::Window() const { return loaded_.empty() ? nullptr : loaded_.back()->widget.data(); }
 
-MainWindow* QtRuntime::LoadedMainWindow() const { return loaded_.empty() ? nullptr : &loaded_.back()->main; }
+MainWindow* QtRuntime::LoadedMainWindow() const {
+    return loaded_.empty() || !loaded_.back()->bound ? nullptr : &loaded_.back()->bound->Main();
+}
 
 }  // namespace morvane

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 

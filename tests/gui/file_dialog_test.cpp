@@ -17,7 +17,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "qt/local_text.h"
+#include "qt/utf8_text.h"
 #include "tests/gui/when_modal_appears.h"
 #include "tests/support/scripted_desktop.h"
 

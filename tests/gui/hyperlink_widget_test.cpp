@@ -1,5 +1,6 @@
 // The hyperlink label's colours as it actually draws them, under the pointer and after presses.
 #include "qt/hyperlink_widget.h"
+#include "qt/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -107,7 +108,7 @@ TEST_F(HyperlinkWidgetTest, OtherButtonsOpenNothing) {
 }
 
 TEST_F(HyperlinkWidgetTest, TheAddressFitsTheLabel) {
-    const QString shown = QString::fromLocal8Bit(link->label().ShownText());
+    const QString shown = ToQString(link->label().ShownText());
     EXPECT_LE(QFontMetrics(link->font()).horizontalAdvance(shown), link->width());
     EXPECT_LE(QFontMetrics(link->font()).height(), link->height());
 }

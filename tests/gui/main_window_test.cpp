@@ -88,36 +88,31 @@ std::optional<QString> TextOf(QWidget* widget) {
     return std::nullopt;
 }
 
-struct ExpectedControl {
-    const char* name;
-    const char* kind;  // the Qt class it must be, or inherit from
-    QRect geometry;
-    std::optional<QString> text;  // none: the kind shows no plain text of its own
-    bool enabled;
-    bool tabStop;
-};
+// What each kind of control must be built as in Qt, or inherit from.
+const char* QtClassFor(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::EditBox: return "QLineEdit";
+        case ControlKind::PushButton: return "QPushButton";
+        case ControlKind::Label: return "morvane::QtLabel";
+        default: return "QWidget";
+    }
+}
 
 TEST_F(MainWindowTest, EveryControlIsBuiltAsDescribed) {
-    const ExpectedControl expected[] = {
-        {"编辑框1", "QLineEdit", {8, 16, 248, 24}, QString(), false, true},
-        {"按钮1", "QPushButton", {264, 16, 80, 24}, QString("选择文件"), true, true},
-        {"按钮2", "QPushButton", {104, 56, 152, 80}, QString("提取QQ"), true, true},
-        {"超级链接框1", "QWidget", {112, 152, 120, 32}, std::nullopt, true, false},
-        {"标签1", "morvane::QtLabel", {105, 184, 136, 16}, QString("提取出文本中的QQ号码"), true, false},
-    };
     Load(MainWindowDescription());
-    for (const ExpectedControl& e : expected) {
-        SCOPED_TRACE(e.name);
-        QWidget* control = Control(e.name);
+    for (const ControlDescription& c : MainWindowDescription().controls) {
+        if (c.kind == ControlKind::CommonDialog) continue;
+        SCOPED_TRACE(c.name);
+        QWidget* control = Control(c.name.c_str());
         ASSERT_NE(control, nullptr);
-        EXPECT_TRUE(control->inherits(e.kind)) << control->metaObject()->className();
-        EXPECT_EQ(control->geometry(), e.geometry);
-        if (e.text) {
-            EXPECT_EQ(TextOf(control), e.text);
+        EXPECT_TRUE(control->inherits(QtClassFor(c.kind))) << control->metaObject()->className();
+        EXPECT_EQ(control->geometry(), QRect(c.left, c.top, c.width, c.height));
+        if (c.kind != ControlKind::HyperlinkLabel) {
+            EXPECT_EQ(TextOf(control), QString::fromUtf8(c.text));
         }
-        EXPECT_EQ(control->isEnabled(), e.enabled);
+        EXPECT_EQ(control->isEnabled(), !c.disabled);
         EXPECT_TRUE(control->isVisible());
-        EXPECT_EQ(bool(control->focusPolicy() & Qt::TabFocus), e.tabStop);
+        EXPECT_EQ(bool(control->focusPolicy() & Qt::TabFocus), c.tabStop);
     }
     // The common dialog is a component: findable by name, never a widget on screen.
     EXPECT_NE(runtime.Window()->findChild<QObject*>("通用对话框1"), nullptr);
@@ -128,11 +123,11 @@ TEST_F(MainWindowTest, WindowIsFixedAtItsOuterSizeAndCentred) {
     QWidget* window = Load(MainWindowDescription());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Morvane");
-    EXPECT_EQ(window->frameGeometry().size(), QSize(368, 241));
+    const QSize outer(MainWindowDescription().window.width, MainWindowDescription().window.height);
+    EXPECT_EQ(window->frameGeometry().size(), outer);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window->frameGeometry().topLeft(),
-              screen.topLeft() + QPoint((screen.width() - 368) / 2, (screen.height() - 241) / 2));
+    EXPECT_EQ(window->frameGeometry().topLeft(), CentredTopLeft(screen, outer));
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);

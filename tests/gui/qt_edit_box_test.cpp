@@ -1,5 +1,6 @@
 // The path box as the handlers read and write it.
 #include "qt/qt_edit_box.h"
+#include "qt/utf8_text.h"
 
 #include <gtest/gtest.h>
 #include <QLineEdit>
@@ -28,7 +29,7 @@ TEST(QtEditBoxTest, ContentReadsBackWhatWasWritten) {
         SCOPED_TRACE(c.what);
         box.SetContent(c.written);
         EXPECT_EQ(box.Content(), c.read);
-        EXPECT_EQ(widget.text(), QString::fromLocal8Bit(c.read.c_str()));
+        EXPECT_EQ(widget.text(), ToQString(c.read));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "regex/number_pattern.h"
 #include "regex/pcre2_engine.h"
 #include "regex/regex_object.h"
 
@@ -42,7 +43,7 @@ std::vector<std::string> PlainNumbers(const std::string& subject) {
 
 RegexObject NumberSearch(Pcre2Engine::NumberScanner scanner) {
     RegexObject regex = RegexObject::Create([scanner] { return Pcre2Engine::Make(scanner); });
-    regex.SetPattern("([1-9][0-9]{4,})");
+    regex.SetPattern(kNumberPattern);
     regex.SetMultiline(true);
     return regex;
 }

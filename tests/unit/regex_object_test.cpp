@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "regex/number_pattern.h"
 #include "regex/pcre2_engine.h"
 #include "regex/regex_object.h"
 
 namespace morvane {
 namespace {
 
-const std::string kNumbers = "([1-9][0-9]{4,})";
+const std::string kNumbers = kNumberPattern;
 
 RegexObject NumberSearch(Pcre2Engine::NumberScanner scanner = Pcre2Engine::NumberScanner::On) {
     RegexObject regex = RegexObject::Create([scanner] { return Pcre2Engine::Make(scanner); });

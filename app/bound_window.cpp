@@ -1,0 +1,31 @@
+#include "app/bound_window.h"
+
+namespace morvane {
+
+namespace {
+constexpr const char* kPathBoxName = "编辑框1";
+}
+
+std::unique_ptr<BoundWindow> BoundWindow::Bind(const WindowDescription& description, WindowParts& parts) {
+    EditBox* pathBox = parts.FindEditBox(kPathBoxName);
+    if (!pathBox) return nullptr;
+    return std::unique_ptr<BoundWindow>(new BoundWindow(description, *pathBox, parts));
+}
+
+BoundWindow::BoundWindow(const WindowDescription& description, EditBox& pathBox, WindowParts& parts)
+    : description_(description), main_(pathBox, parts.Dialogs(), parts.MessageBoxes(), parts.Progress()) {}
+
+void BoundWindow::Created() {
+    if (description_.window.onCreated) description_.window.onCreated(main_);
+}
+
+void BoundWindow::Clicked(const std::string& storedName) {
+    for (const ControlDescription& control : description_.controls) {
+        if (control.name == storedName && control.onClick) {
+            control.onClick(main_);
+            return;
+        }
+    }
+}
+
+}  // namespace morvane

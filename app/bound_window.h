@@ -1,0 +1,33 @@
+#pragma once
+// A live window joined to the program's handlers: MainWindow put together from the
+// parts the desktop found, and the description's events routed to their handlers.
+// A desktop only reports what happened (created, a control clicked by stored name).
+
+#include <memory>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/window_description.h"
+#include "app/window_parts.h"
+
+namespace morvane {
+
+class BoundWindow {
+public:
+    // Null when the parts lack a control the handlers need (the path box).
+    static std::unique_ptr<BoundWindow> Bind(const WindowDescription& description, WindowParts& parts);
+
+    void Created();
+    // Runs the click handler of the control with this stored name, if it has one.
+    void Clicked(const std::string& storedName);
+
+    MainWindow& Main() { return main_; }
+
+private:
+    BoundWindow(const WindowDescription& description, EditBox& pathBox, WindowParts& parts);
+
+    WindowDescription description_;
+    MainWindow main_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,19 @@
+#include "qt/qt_window_parts.h"
+
+#include <QLineEdit>
+
+#include "qt/utf8_text.h"
+
+namespace morvane {
+
+QtWindowParts::QtWindowParts(QWidget* window) : window_(window) {}
+
+EditBox* QtWindowParts::FindEditBox(const std::string& storedName) {
+    if (auto found = editBoxes_.find(storedName); found != editBoxes_.end()) return found->second.get();
+    if (!window_) return nullptr;
+    auto* lineEdit = window_->findChild<QLineEdit*>(ToQString(storedName));
+    if (!lineEdit) return nullptr;
+    return editBoxes_.emplace(storedName, std::make_unique<QtEditBox>(lineEdit)).first->second.get();
+}
+
+}  // namespace morvane
