@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
     command.inputs = std::move(inputs);
     command.output = std::move(outputPath);
 
+    // A progress line between the numbers themselves would only garble them on screen.
     std::optional<morvane::ProgressLine> progress;
-    if (morvane::StandardErrorIsTerminal()) progress.emplace(std::cerr);
+    const bool listOnScreen = !command.output && morvane::StandardOutputIsTerminal();
+    if (morvane::StandardErrorIsTerminal() && !listOnScreen) progress.emplace(std::cerr);
     return morvane::RunExtractCommand(command, std::cerr, progress ? &*progress : nullptr);
 }

@@ -4,10 +4,17 @@
 
 namespace morvane {
 
+namespace {
+
 // Only a console has a console mode; _isatty would also say yes for the NUL device.
-bool StandardErrorIsTerminal() {
+bool IsConsole(DWORD standardHandle) {
     DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+    return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
 }
+
+}  // namespace
+
+bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
+bool StandardOutputIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
 
 }  // namespace morvane

@@ -100,7 +100,7 @@ printf 'an older list' >out/kept.txt
 [[ $(cat out/kept.txt) == 'an older list' ]] || fail "-o with nothing readable: the older list was replaced"
 
 # On a terminal a run of over half a second shows its progress, and erases it at the
-# end; elsewhere it shows none.
+# end; elsewhere it shows none, nor when the list itself goes to the terminal.
 (sleep 1; echo 12345) | "$extract" a.txt - c.log >/dev/null 2>not-terminal.got
 [[ -s not-terminal.got ]] && fail "not a terminal: progress shown: $(od -c not-terminal.got)"
 printf '%s' "$extract" >extract-path
@@ -108,6 +108,9 @@ script -qec 'sh -c "(sleep 1; echo 12345) | \"$(cat extract-path)\" a.txt - c.lo
   </dev/null >terminal.got 2>&1
 grep -q $'\r[0-9.]* MiB read, [0-9] of 3 files done' terminal.got || fail "terminal: no progress line: $(od -c terminal.got)"
 [[ $(tail -c 1 terminal.got) == $'\r' ]] || fail "terminal: the progress line is left standing: $(od -c terminal.got)"
+script -qec 'sh -c "(sleep 1; echo 12345) | \"$(cat extract-path)\" a.txt - c.log"' /dev/null </dev/null >terminal.got 2>&1
+grep -q 55555 terminal.got || fail "the list on the terminal: not shown: $(od -c terminal.got)"
+grep -q 'files done' terminal.got && fail "the list on the terminal: garbled by progress: $(od -c terminal.got)"
 
 ((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
 echo "morvane-extract reads collections"
