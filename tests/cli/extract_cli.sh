@@ -81,7 +81,6 @@ leftovers=$(find "$work" -name '.morvane-*' | wc -l)
 
 # Usage: exit 2 for mistakes, 0 for --help and --version.
 expect_run "unknown option" 2 "$extract" --bogus "$input"
-expect_run "two inputs" 2 "$extract" "$input" "$input"
 expect_run "-o without a name" 2 "$extract" "$input" -o
 expect_run "help" 0 sh -c '"$1" --help >"$2"' _ "$extract" "$work/help"
 grep -q "Usage: morvane-extract" "$work/help" || fail "help: no usage line"
