@@ -1,17 +1,30 @@
 // The desktop program: the runtime and the program's start routine.
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "app/main_window.h"
 #include "qt/fatal_error.h"
+#include "qt/qt_job_runner.h"
 #include "qt/qt_runtime.h"
 
 int main(int argc, char** argv) {
     morvane::InstallFatalErrorHandling();
-    morvane::QtRuntime runtime(argc, argv);
+    std::optional<morvane::QtRuntime> runtime(std::in_place, argc, argv);
+    int exitCode = 0;
     try {
-        return morvane::StartProgram(runtime);
+        exitCode = morvane::StartProgram(*runtime);
     } catch (...) {
         morvane::EndWithFatalError(std::current_exception());
     }
+    if (morvane::QtJobRunner::Running() == 0) return exitCode;
+    // A job given up while its read blocks (a FIFO nobody writes to) still holds its
+    // thread, which the ordinary exit would tear the program down under. Once the
+    // windows and Qt are gone there is nothing left to tidy: its output was never
+    // committed, and the system reclaims the rest.
+    runtime.reset();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/runtime.h"
 
 namespace morvane {
@@ -37,6 +38,7 @@ private:
     struct LoadedWindow;
 
     std::string programPath_;
+    CommandLine commandLine_;
     int qtArgc_ = 1;
     char* qtArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> ownApplication_;
