@@ -39,7 +39,7 @@ QtProgressDisplay::~QtProgressDisplay() { End(); }
 
 void QtProgressDisplay::Begin(const std::string& label) {
     End();
-    owner_ = QApplication::activeWindow();
+    owner_ = window_ ? window_.data() : QApplication::activeWindow();
     dialog_ = new QProgressDialog(ToQString(label), ToQString("取消"), 0, kSteps, owner_);
     if (owner_) dialog_->setWindowTitle(owner_->windowTitle());
     dialog_->setWindowModality(Qt::NonModal);

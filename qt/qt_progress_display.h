@@ -16,7 +16,9 @@ namespace morvane {
 class QtProgressDisplay : public QObject, public ProgressDisplay {
     Q_OBJECT
 public:
-    QtProgressDisplay() = default;
+    // The dialog belongs to `owner`, the window whose handler runs the job; without
+    // one, to the window active when the job begins.
+    explicit QtProgressDisplay(QWidget* owner = nullptr) : window_(owner) {}
     ~QtProgressDisplay() override;
 
     void Begin(const std::string& label) override;
@@ -29,6 +31,7 @@ protected:
 private:
     // Guarded: the dialog is a child of the active window and dies with it.
     QPointer<QProgressDialog> dialog_;
+    QPointer<QWidget> window_;
     QPointer<QWidget> owner_;
     QElapsedTimer started_;
 };
