@@ -20,8 +20,9 @@ class MainWindow;
 class QtRuntime : public Runtime {
 public:
     // Sets up the application (or joins the one that already exists). Of the
-    // command line only the program's own path reaches Qt, so that no argument,
-    // Qt's own options included, changes how the program runs.
+    // command line only the program's own path reaches Qt, so that no option, Qt's
+    // own included, changes how the program runs; the program itself looks for a
+    // file to start with among the arguments.
     QtRuntime(int argc, char** argv);
     ~QtRuntime() override;
 
