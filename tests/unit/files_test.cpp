@@ -32,15 +32,21 @@ protected:
 };
 
 TEST_F(FilesTest, UncommittedReplacementLeavesTheOldFileAndNoTrace) {
-    const std::string target = folder_.WriteFile("list.txt", "old");
-    {
-        ReplacementFile file;
-        ASSERT_TRUE(file.Open(target));
-        ASSERT_TRUE(file.Write("new, never committed"));
-        EXPECT_EQ(EntryCount(), 2u) << "the bytes go to a file beside the target";
+    // Unnamed, the new file never shows in the folder; named, it shows only until
+    // the replacement is given up.
+    for (const bool named : {false, true}) {
+        ReplacementFile::UseNamedTemporaryFiles(named);
+        const std::string target = folder_.WriteFile("list.txt", "old");
+        {
+            ReplacementFile file;
+            ASSERT_TRUE(file.Open(target));
+            ASSERT_TRUE(file.Write("new, never committed"));
+            EXPECT_EQ(EntryCount(), named ? 2u : 1u) << "named: " << named;
+        }
+        EXPECT_EQ(TempFolder::ReadFile(target), "old");
+        EXPECT_EQ(EntryCount(), 1u) << "named: " << named;
+        ReplacementFile::UseNamedTemporaryFiles(false);
     }
-    EXPECT_EQ(TempFolder::ReadFile(target), "old");
-    EXPECT_EQ(EntryCount(), 1u);
 }
 
 TEST_F(FilesTest, ReplacementKeepsPermissionsAndNewFilesGetTheUsualOnes) {
