@@ -23,7 +23,7 @@ int UsageError(const std::string& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
         "Writes every QQ number in the given text files, one per line ending in CR LF, in the\n"
         "order they occur, duplicates kept unless --unique is given. A QQ number is a run of\n"
@@ -84,4 +84,17 @@ int main(int argc, char** argv) {
     const bool listOnScreen = !command.output && morvane::StandardOutputIsTerminal();
     if (morvane::StandardErrorIsTerminal() && !listOnScreen) progress.emplace(std::cerr);
     return morvane::RunExtractCommand(command, std::cerr, progress ? &*progress : nullptr);
+}
+
+int main(int argc, char** argv) {
+    // Whatever goes wrong, the message is one line and the exit status says failure;
+    // an output not yet committed is discarded on the way out, so nothing half-written stays.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "morvane-extract: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "morvane-extract: " << error.what() << "\n";
+    }
+    return morvane::kFileFailure;
 }
