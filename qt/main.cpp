@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/main_window.h"
+#include "io/files.h"
 #include "qt/fatal_error.h"
 #include "qt/qt_job_runner.h"
 #include "qt/qt_runtime.h"
@@ -22,9 +23,10 @@ int main(int argc, char** argv) {
     if (morvane::QtJobRunner::Running() == 0) return exitCode;
     // A job given up while its read blocks (a FIFO nobody writes to) still holds its
     // thread, which the ordinary exit would tear the program down under. Once the
-    // windows and Qt are gone there is nothing left to tidy: its output was never
-    // committed, and the system reclaims the rest.
+    // windows and Qt are gone only its uncommitted output needs tidying, where the
+    // file system gave it a name; the system reclaims the rest.
     runtime.reset();
+    morvane::RemoveUnfinishedFiles();
     std::fflush(nullptr);
     std::_Exit(exitCode);
 }
