@@ -33,8 +33,9 @@ struct ExtractionResult {
 
 // Reads the input's text and writes the numbers in it to the output, committing the
 // output only when everything went well. The text is the input's bytes up to the
-// first zero byte; an input that starts with a UTF-16 byte-order mark (FF FE or
-// FE FF) is decoded first and ends at its first U+0000.
+// first zero byte. An input in UTF-16 or UTF-32 with a byte-order mark, or in UTF-16
+// without one whose first bytes plainly are that (extract/text_encoding.h), is decoded first
+// and ends at its first U+0000.
 // The search is made with `regex`, which is set up for the number pattern here.
 ExtractionResult ExtractNumbers(RegexObject& regex, ByteSource& input, ByteSink& output,
                                 const ExtractionOptions& options = {});
