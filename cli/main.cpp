@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
     CLI::App app{
         "Writes every QQ number in a text file, one per line ending in CR LF, in the order\n"
         "they occur, duplicates kept. A QQ number is a run of ASCII digits without its\n"
-        "leading zeros, when at least five digits remain. UTF-16 files with a byte-order\n"
-        "mark are decoded first; any other text ends at its first zero byte.",
+        "leading zeros, when at least five digits remain. UTF-16 and UTF-32 files with a\n"
+        "byte-order mark are decoded first, and so are UTF-16 files without one whose\n"
+        "first 256 bytes hold a zero byte at every other position and nowhere else; any\n"
+        "other text ends at its first zero byte.",
         "morvane-extract"};
     std::string inputPath = "-";
     std::optional<std::string> outputPath;
