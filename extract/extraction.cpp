@@ -61,7 +61,7 @@ public:
         // same whatever the input's size, and no block waits for fresh pages. A
         // block's numbers, each with its line end, never take twice its text.
         work_ = AllocatePages(blockTextLimit_);
-        output_buffer_.reserve(flushSize_ + 2 * blockTextLimit_);
+        pending_ = AllocatePages(flushSize_ + 2 * blockTextLimit_);
 
         if (ExtractionResult result = ReadFirstBlock(); !result.done()) return result;
         for (;;) {
@@ -157,12 +157,12 @@ private:
         std::size_t start = 0;
         if (streamingRun_) {
             while (start < size && IsDigit(text[start])) ++start;
-            output_buffer_.append(text, start);
+            Put({text, start});
             if (start == size && !ended_) {
                 carry_ = 0;
                 return {};
             }
-            output_buffer_.append(kLineEnd);
+            Put(kLineEnd);
             streamingRun_ = false;
         }
         if (ended_) {
@@ -175,7 +175,7 @@ private:
         while (runStart < size && text[runStart] == '0') ++runStart;
         const std::size_t runLength = size - runStart;
         if (runLength > carryLimit_) {
-            output_buffer_.append(text + runStart, runLength);
+            Put({text + runStart, runLength});
             streamingRun_ = true;
             carry_ = 0;
         } else {
@@ -192,16 +192,27 @@ private:
         if (!matches) return {ExtractionResult::Outcome::SearchFailed, {}};
         const std::int32_t count = matches->Count();
         for (std::int32_t i = 0; i < count; ++i) {
-            output_buffer_.append(matches->SubMatchText(i, 0));
-            output_buffer_.append(kLineEnd);
+            const std::string_view number = matches->SubMatchText(i, 0);
+            char* out = pending_.get() + pendingSize_;
+            std::memcpy(out, number.data(), number.size());
+            out[number.size()] = '\r';
+            out[number.size() + 1] = '\n';
+            pendingSize_ += number.size() + 2;
         }
         return {};
     }
 
+    // Room for it is certain: the buffer is flushed once it holds flushSize_ bytes,
+    // and a block adds at most twice its text.
+    void Put(std::string_view bytes) {
+        std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
+        pendingSize_ += bytes.size();
+    }
+
     ExtractionResult Flush(bool all) {
-        if (output_buffer_.empty() || (!all && output_buffer_.size() < flushSize_)) return {};
-        const FileStatus status = output_.Write(output_buffer_);
-        output_buffer_.clear();
+        if (pendingSize_ == 0 || (!all && pendingSize_ < flushSize_)) return {};
+        const FileStatus status = output_.Write({pending_.get(), pendingSize_});
+        pendingSize_ = 0;
         if (!status) return {ExtractionResult::Outcome::WriteFailed, status.reason()};
         return {};
     }
@@ -219,7 +230,8 @@ private:
     Pages work_;  // the held-back run's page, then the block being searched
     Pages raw_;   // UTF-16 or UTF-32 bytes before decoding
     std::optional<UnicodeDecoder> decoder_;
-    std::string output_buffer_;
+    Pages pending_;  // the numbers waiting to be written
+    std::size_t pendingSize_ = 0;
     std::size_t carry_ = 0;
     bool streamingRun_ = false;  // a number too long to hold back is being written out
     bool ended_ = false;

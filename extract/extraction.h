@@ -15,7 +15,9 @@
 namespace morvane {
 
 struct ExtractionOptions {
-    std::size_t blockSize = std::size_t{1} << 20;
+    // Small enough that a block stays in the core's own cache from the read through
+    // the search, large enough that each read and search costs little on its own.
+    std::size_t blockSize = std::size_t{256} << 10;
     // Told after each block how many input bytes have been read, of how many (0 when
     // the size is unknown). Returning false cancels the job.
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
