@@ -56,10 +56,12 @@ TEST(ExtractionJobTest, GivenUpWhileBlockedCommitsNothing) {
         if (blockedInRead) {
             writer = open(fifo.c_str(), O_WRONLY);
             ASSERT_GE(writer, 0);
-            // Two bytes to look for a byte-order mark, then one block of 16.
-            const std::string first = "12345 67890 1111222";
-            ASSERT_EQ(write(writer, first.data(), 18), 18);
-            ASSERT_TRUE(PollUntil([&] { return job->BytesRead() == 18; }));
+            // More than the first block, which is gathered whole to tell the encoding;
+            // the job then waits in a read for the rest.
+            std::string first;
+            while (first.size() < 600) first += "12345 67890 ";
+            ASSERT_EQ(write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+            ASSERT_TRUE(PollUntil([&] { return job->BytesRead() > 0; }));
         }
         EXPECT_TRUE(job->GiveUp());
         EXPECT_FALSE(job->Finished());
