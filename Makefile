@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test bench package screenshot clean
+.PHONY: all deps build run test bench bench-regex package screenshot clean
 
 all: build
 
@@ -30,6 +30,11 @@ test: deps build
 
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract
+
+# RegexObject's bounded searches and its cost on ordinary ones, against bare PCRE2.
+bench-regex: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target regex_bench -j $(JOBS)
+	$(BUILD)/bin/regex_bench
 
 package: build
 	cd $(BUILD) && cpack -G DEB
