@@ -1,9 +1,10 @@
 # Thin wrappers; the build lives in build/.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test bench bench-regex package screenshot clean
+.PHONY: all deps build run test check-sanitize bench bench-regex package screenshot clean
 
 all: build
 
@@ -27,6 +28,22 @@ run: deps build
 
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite on an AddressSanitizer and UndefinedBehaviorSanitizer build of
+# its own, leaks checked; the test scripts hand the same environment to the
+# programs they start. Only leaks inside system libraries are suppressed
+# (tests/sanitize/lsan.supp). Left out: cli.bounded_memory, which holds the
+# program to a 64 MiB address space, where AddressSanitizer's shadow memory
+# cannot even be mapped. A failed allocation must reach the program's own
+# handling, hence allocator_may_return_null.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+check-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DMORVANE_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^cli\.bounded_memory$$'
 
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract
