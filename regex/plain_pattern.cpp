@@ -2,23 +2,23 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 
 namespace morvane {
 namespace {
 
-// The product of all counted repeats' counts: per start position, at most
-// about this many items are matched forward without a backtracking step.
-constexpr std::uint64_t kMaxRepeatProduct = 1000;
+// The largest count of a counted repeat: a repeat of one character, such as
+// a{100}, is matched forward in one step and given up in one step, whatever
+// its count. (A counted repeat of a group counts a step for each time round.)
+constexpr std::uint64_t kMaxRepeatCount = 100;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 
-// The digits from `at`, as a number no larger than kMaxRepeatProduct + 1.
+// The digits from `at`, as a number no larger than kMaxRepeatCount + 1.
 std::uint64_t Number(std::string_view text, std::size_t& at) {
     std::uint64_t value = 0;
     while (at < text.size() && IsDigit(text[at])) {
-        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(text[at] - '0'), kMaxRepeatProduct + 1);
+        value = std::min<std::uint64_t>(value * 10 + static_cast<std::uint64_t>(text[at] - '0'), kMaxRepeatCount + 1);
         ++at;
     }
     return value;
@@ -55,7 +55,6 @@ std::size_t LeadingSettingsEnd(std::string_view pattern) {
 }
 
 bool IsPlainPattern(std::string_view pattern) {
-    std::uint64_t repeatProduct = 1;
     // Reading character classes as if they were outside a class can only find
     // too much, never too little.
     for (std::size_t i = LeadingSettingsEnd(pattern); i < pattern.size(); ++i) {
@@ -91,10 +90,7 @@ bool IsPlainPattern(std::string_view pattern) {
                 ++at;
                 count = std::max(count, Number(pattern, at));
             }
-            if (at < pattern.size() && pattern[at] == '}' && at > i + 1) {
-                repeatProduct = std::min(repeatProduct * std::max<std::uint64_t>(count, 1), kMaxRepeatProduct + 1);
-                if (repeatProduct > kMaxRepeatProduct) return false;
-            }
+            if (at < pattern.size() && pattern[at] == '}' && count > kMaxRepeatCount) return false;
         }
     }
     return true;

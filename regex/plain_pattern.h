@@ -9,6 +9,7 @@
 // PCRE2 makes possessive on its own are left out by compiling such patterns
 // with PCRE2_NO_AUTO_POSSESS.
 
+#include <cstddef>
 #include <string_view>
 
 namespace morvane {

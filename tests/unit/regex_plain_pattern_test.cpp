@@ -11,9 +11,10 @@ namespace morvane {
 namespace {
 
 TEST(PlainPattern, OrdinaryPatternsArePlain) {
-    for (const std::string pattern : {"\\d{3}-\\d{4}", "(\\w+)@(\\w+)\\.com", "^.*error.*$", "(.*?),(.*?),",
-                                      "(?i)ab|cd", "(?<year>\\d{4})-(?:\\d\\d)", "(*UTF)(*CRLF)x*", "\\x{e9}+\\p{Han}+",
-                                      "[0-9]{1,3}(\\.[0-9]{1,3}){3}", "a+?b*?c??", "\\*+"}) {
+    for (const std::string pattern :
+         {"\\d{3}-\\d{4}", "(\\w+)@(\\w+)\\.com", "^.*error.*$", "(.*?),(.*?),", "(?i)ab|cd",
+          "(?<year>\\d{4})-(?:\\d\\d)", "(*UTF)(*CRLF)x*", "\\x{e9}+\\p{Han}+", "[0-9]{1,3}(\\.[0-9]{1,3}){3}",
+          "[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{12}", "a+?b*?c??", "\\*+"}) {
         EXPECT_TRUE(IsPlainPattern(pattern)) << pattern;
     }
 }
@@ -24,7 +25,7 @@ TEST(PlainPattern, PartsThatMoveAheadWithoutBacktrackingAreNot) {
           "(?!a)",      "(?<=a)b",   "(?<!a)b",       "(*atomic:a*)b", "(*pla:a)",  "a(*PRUNE)b",
           "a(*SKIP)b",  "(a)\\1",    "(?<n>a)\\k<n>", "(a)\\g1",       "\\X+b",     "a*\\E+b",
           "a*\\Q\\E+b", "(?x)a* +b", "a*(?#note)+b",  "(?R)",          "(a|b(?1))", "(?(1)a|b)",
-          "(?C1)a",     "a{1001}",   "a{40}b{40}",    "(?|(a)|(b))",   "(?x:a)"}) {
+          "(?C1)a",     "a{101}",    "a{2,101}",      "(?|(a)|(b))",   "(?x:a)"}) {
         EXPECT_FALSE(IsPlainPattern(pattern)) << pattern;
     }
 }
