@@ -1,11 +1,12 @@
 # Thin wrappers; the build lives in build/.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench fuzz package screenshot clean
+.PHONY: all deps build run test check-sanitize bench bench-regex fuzz package screenshot clean
 
 all: build
 
@@ -30,8 +31,29 @@ run: deps build
 test: deps build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite on an AddressSanitizer and UndefinedBehaviorSanitizer build of
+# its own, leaks checked; the test scripts hand the same environment to the
+# programs they start. Only leaks inside system libraries are suppressed
+# (tests/sanitize/lsan.supp). Left out: cli.bounded_memory, which holds the
+# program to a 64 MiB address space, where AddressSanitizer's shadow memory
+# cannot even be mapped. A failed allocation must reach the program's own
+# handling, hence allocator_may_return_null.
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+check-sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DMORVANE_SANITIZE=ON $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^cli\.bounded_memory$$'
+
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract
+
+# RegexObject's bounded searches and its cost on ordinary ones, against bare PCRE2.
+bench-regex: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target regex_bench -j $(JOBS)
+	$(BUILD)/bin/regex_bench
 
 # The extraction under libFuzzer for FUZZ_SECONDS, from the committed seeds; what it
 # learns stays in $(FUZZ_BUILD)/corpus for the next run. A finding stops it with the

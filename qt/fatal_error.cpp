@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "io/files.h"
@@ -84,7 +85,9 @@ void EndWithFatalError(const std::exception_ptr& error) { EndWithFatalError(Desc
 }  // namespace morvane
 
 // Replaces the global allocation so that a failed request knows its size before
-// the new-handler runs. The standard operator delete frees both kinds.
+// the new-handler runs. Every form is replaced together, deallocation included,
+// so that all of them agree on malloc and free; a checker such as AddressSanitizer
+// reports any mix of its own forms with these.
 namespace {
 
 template <typename Allocate>
@@ -98,17 +101,58 @@ void* AllocateOrReport(std::size_t size, Allocate allocate) {
     }
 }
 
-}  // namespace
-
-void* operator new(std::size_t size) {
+void* Allocate(std::size_t size) {
     const std::size_t bytes = size == 0 ? 1 : size;
     return AllocateOrReport(size, [bytes] { return std::malloc(bytes); });
 }
 
-void* operator new(std::size_t size, std::align_val_t alignment) {
+void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     const auto align = static_cast<std::size_t>(alignment);
     // aligned_alloc wants a whole number of alignments, and never zero.
     const std::size_t bytes = size == 0 ? align : (size + align - 1) / align * align;
     const bool tooLarge = bytes < size;
     return AllocateOrReport(size, [=] { return tooLarge ? nullptr : std::aligned_alloc(align, bytes); });
 }
+
+// The non-throwing forms return null where the others would throw; while the
+// fatal-error handling is installed, neither returns without the memory.
+template <typename Allocate>
+void* AllocateOrNull(Allocate allocate) noexcept {
+    try {
+        return allocate();
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return AllocateAligned(size, alignment); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull([=] { return Allocate(size); });
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return AllocateOrNull([=] { return Allocate(size); });
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull([=] { return AllocateAligned(size, alignment); });
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    return AllocateOrNull([=] { return AllocateAligned(size, alignment); });
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }

@@ -1,16 +1,17 @@
 #include "regex/pcre2_engine.h"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "regex/group_match_collection.h"
 #include "regex/number_pattern.h"
+#include "regex/number_scanner.h"
+#include "regex/plain_pattern.h"
+#include "regex/search_budget.h"
 
 namespace morvane {
 
@@ -18,14 +19,24 @@ struct Pcre2Engine::Compiled {
     pcre2_compile_context* compileContext = nullptr;
     pcre2_match_context* matchContext = nullptr;
     pcre2_jit_stack* jitStack = nullptr;
-    pcre2_code* code = nullptr;  // empty while the pattern is rejected
+    // A plain pattern gets its uncounted code, and its counted code only when
+    // a search first needs it; any other pattern gets only the counted code
+    // (search_budget.h). Both are empty while the pattern is rejected.
+    pcre2_code* uncounted = nullptr;
+    pcre2_code* counted = nullptr;
+    std::uint32_t options = 0;  // what the codes were compiled with, besides the counting
     pcre2_match_data* matchData = nullptr;
+
+    // The counted code, compiled on first use; null when PCRE2 rejects it.
+    pcre2_code* Counted(std::string_view pattern);
 
     void DropCode() {
         pcre2_match_data_free(matchData);
-        pcre2_code_free(code);
+        pcre2_code_free(uncounted);
+        pcre2_code_free(counted);
         matchData = nullptr;
-        code = nullptr;
+        uncounted = nullptr;
+        counted = nullptr;
     }
     ~Compiled() {
         DropCode();
@@ -41,6 +52,14 @@ constexpr std::size_t kMaxMatches = static_cast<std::size_t>(std::numeric_limits
 
 // PCRE2 refuses a null subject even when it is empty.
 PCRE2_SPTR Bytes(std::string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data() ? text.data() : ""); }
+
+pcre2_code* CompileOne(std::string_view pattern, std::uint32_t options, pcre2_compile_context* context) {
+    int error = 0;
+    PCRE2_SIZE errorOffset = 0;
+    pcre2_code* code = pcre2_compile(Bytes(pattern), pattern.size(), options, &error, &errorOffset, context);
+    if (code) pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter does the work
+    return code;
+}
 
 // Keeps a finished collection's spare capacity from outliving the search.
 template <typename Offset>
@@ -88,7 +107,66 @@ std::string ToPcre2Replacement(std::string_view replacement, std::uint32_t group
     return out;
 }
 
+// Where the search goes on after an empty match at which no longer match
+// starts: one whole character on, and past CR LF as one exactly where
+// pcre2_substitute (PCRE2 10.42) does so, so that Execute finds a match
+// wherever Replace makes a replacement.
+struct EmptyMatchStep {
+    bool utf = false;
+    bool crlfIsOneCharacter = false;
+
+    explicit EmptyMatchStep(const pcre2_code* code) {
+        std::uint32_t options = 0;
+        std::uint32_t newline = 0;
+        pcre2_pattern_info(code, PCRE2_INFO_ALLOPTIONS, &options);
+        pcre2_pattern_info(code, PCRE2_INFO_NEWLINE, &newline);
+        utf = (options & PCRE2_UTF) != 0;
+        crlfIsOneCharacter = newline != PCRE2_NEWLINE_CR && newline != PCRE2_NEWLINE_LF;
+    }
+
+    PCRE2_SIZE Past(std::string_view subject, PCRE2_SIZE at) const {
+        PCRE2_SIZE next = at + 1;
+        if (crlfIsOneCharacter && subject[at] == '\r' && next < subject.size() && subject[next] == '\n')
+            return next + 1;
+        if (utf) {
+            while (next < subject.size() && (static_cast<unsigned char>(subject[next]) & 0xC0) == 0x80) ++next;
+        }
+        return next;
+    }
+};
+
+// pcre2_substitute into `out`, counted when `counted`; PCRE2's result code.
+int Substitute(pcre2_code* code, bool counted, bool global, std::string_view subject, const std::string& replacement,
+               pcre2_match_data* matchData, pcre2_match_context* context, std::string& out) {
+    std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+    if (global) options |= PCRE2_SUBSTITUTE_GLOBAL;
+    out.assign(subject.size() + replacement.size() + 64, '\0');
+    for (;;) {
+        std::optional<SearchBudget> budget;
+        if (counted) {
+            budget.emplace(context, subject.size());
+        } else {
+            LimitUncountedSearch(context, subject.size());
+        }
+        PCRE2_SIZE length = out.size();
+        const int rc =
+            pcre2_substitute(code, Bytes(subject), subject.size(), 0, options, matchData, context, Bytes(replacement),
+                             replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
+        if (rc == PCRE2_ERROR_NOMEMORY && length > out.size()) {
+            out.resize(length);  // the length needed, as PCRE2_SUBSTITUTE_OVERFLOW_LENGTH reports it
+            continue;
+        }
+        if (rc >= 0) out.resize(length);
+        return rc;
+    }
+}
+
 }  // namespace
+
+pcre2_code* Pcre2Engine::Compiled::Counted(std::string_view pattern) {
+    if (!counted) counted = CompileOne(pattern, options | PCRE2_AUTO_CALLOUT, compileContext);
+    return counted;
+}
 
 std::shared_ptr<RegexEngine> Pcre2Engine::Make(NumberScanner scanner) {
     auto engine = std::make_shared<Pcre2Engine>(scanner);
@@ -110,6 +188,7 @@ Pcre2Engine::Pcre2Engine(NumberScanner scanner) : scanner_(scanner), compiled_(s
     if (compiled_->matchContext && compiled_->jitStack) {
         pcre2_jit_stack_assign(compiled_->matchContext, nullptr, compiled_->jitStack);
     }
+    if (compiled_->matchContext) pcre2_set_heap_limit(compiled_->matchContext, kHeapLimitKib);
 }
 
 Pcre2Engine::~Pcre2Engine() = default;
@@ -134,7 +213,7 @@ void Pcre2Engine::SetIgnoreCase(bool on) {
 }
 
 bool Pcre2Engine::Compile() {
-    if (!stale_) return compiled_->code != nullptr;
+    if (!stale_) return compiled_->uncounted || compiled_->counted;
     stale_ = false;
     compiled_->DropCode();
     // Closest to the ECMAScript family: \u and \x as there, a reference to a
@@ -143,13 +222,15 @@ bool Pcre2Engine::Compile() {
     std::uint32_t options = PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
     if (multiline_) options |= PCRE2_MULTILINE;
     if (ignoreCase_) options |= PCRE2_CASELESS;
-    int error = 0;
-    PCRE2_SIZE errorOffset = 0;
-    compiled_->code =
-        pcre2_compile(Bytes(pattern_), pattern_.size(), options, &error, &errorOffset, compiled_->compileContext);
-    if (!compiled_->code) return false;
-    pcre2_jit_compile(compiled_->code, PCRE2_JIT_COMPLETE);  // without JIT the interpreter does the work
-    compiled_->matchData = pcre2_match_data_create_from_pattern(compiled_->code, nullptr);
+    compiled_->options = options;
+    pcre2_code* code = nullptr;
+    if (IsPlainPattern(pattern_)) {
+        code = compiled_->uncounted = CompileOne(pattern_, options | PCRE2_NO_AUTO_POSSESS, compiled_->compileContext);
+    } else {
+        code = compiled_->Counted(pattern_);
+    }
+    if (!code) return false;
+    compiled_->matchData = pcre2_match_data_create_from_pattern(code, nullptr);
     if (!compiled_->matchData) {
         compiled_->DropCode();
         return false;
@@ -166,24 +247,41 @@ std::shared_ptr<const MatchCollection> Pcre2Engine::Execute(std::string_view sub
 
 template <typename Offset>
 std::shared_ptr<const MatchCollection> Pcre2Engine::SearchAll(std::string_view subject) {
+    pcre2_code* code = compiled_->uncounted ? compiled_->uncounted : compiled_->counted;
+    std::optional<SearchBudget> budget;
+    if (code == compiled_->counted) {
+        budget.emplace(compiled_->matchContext, subject.size());
+    } else {
+        LimitUncountedSearch(compiled_->matchContext, subject.size());
+    }
     std::uint32_t groupCount = 0;
-    pcre2_pattern_info(compiled_->code, PCRE2_INFO_CAPTURECOUNT, &groupCount);
+    pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &groupCount);
     const std::size_t stride = 2 * (static_cast<std::size_t>(groupCount) + 1);
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(compiled_->matchData);
+    const EmptyMatchStep step(code);
 
     std::vector<Offset> bounds;
     PCRE2_SIZE start = 0;
-    std::uint32_t retry = 0;  // set after an empty match: look for a longer one at the same place first
+    std::uint32_t checked = 0;  // PCRE2_NO_UTF_CHECK once the first call has checked the whole subject
+    std::uint32_t retry = 0;    // set after an empty match
     for (;;) {
-        const int rc = pcre2_match(compiled_->code, Bytes(subject), subject.size(), start, retry, compiled_->matchData,
+        const int rc = pcre2_match(code, Bytes(subject), subject.size(), start, retry | checked, compiled_->matchData,
                                    compiled_->matchContext);
+        checked = step.utf ? PCRE2_NO_UTF_CHECK : 0;
+        if (rc == PCRE2_ERROR_MATCHLIMIT && !budget) {
+            // Some position needs more than an uncounted search allows: count from here on.
+            code = compiled_->Counted(pattern_);
+            if (!code) return nullptr;
+            budget.emplace(compiled_->matchContext, subject.size());
+            continue;
+        }
         if (rc == PCRE2_ERROR_NOMATCH) {
             if (retry == 0 || start >= subject.size()) break;
-            ++start;
+            start = step.Past(subject, start);
             retry = 0;
             continue;
         }
-        // A limit hit (match, depth, heap, JIT stack) leaves the matches
+        // A limit hit (the work budget, heap, JIT stack) leaves the matches
         // unknown; a partial list would look like a complete one.
         if (rc < 0) return nullptr;
         for (std::size_t i = 0; i < stride; ++i) {
@@ -208,25 +306,21 @@ std::shared_ptr<const MatchCollection> Pcre2Engine::SearchAll(std::string_view s
 std::string Pcre2Engine::Replace(std::string_view subject, std::string_view replacement) {
     if (!Compile()) return {};
     std::uint32_t groupCount = 0;
-    pcre2_pattern_info(compiled_->code, PCRE2_INFO_CAPTURECOUNT, &groupCount);
+    pcre2_pattern_info(compiled_->uncounted ? compiled_->uncounted : compiled_->counted, PCRE2_INFO_CAPTURECOUNT,
+                       &groupCount);
     const std::string pcre2Replacement = ToPcre2Replacement(replacement, groupCount);
-    std::uint32_t options = PCRE2_SUBSTITUTE_OVERFLOW_LENGTH | PCRE2_SUBSTITUTE_UNSET_EMPTY;
-    if (global_) options |= PCRE2_SUBSTITUTE_GLOBAL;
-
-    std::string out(subject.size() + pcre2Replacement.size() + 64, '\0');
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        PCRE2_SIZE length = out.size();
-        const int rc = pcre2_substitute(compiled_->code, Bytes(subject), subject.size(), 0, options,
-                                        compiled_->matchData, compiled_->matchContext, Bytes(pcre2Replacement),
-                                        pcre2Replacement.size(), reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
-        if (rc >= 0) {
-            out.resize(length);
-            return out;
-        }
-        if (rc != PCRE2_ERROR_NOMEMORY) return {};
-        out.resize(length);  // the length needed, as PCRE2_SUBSTITUTE_OVERFLOW_LENGTH reports it
+    std::string out;
+    if (compiled_->uncounted) {
+        const int rc = Substitute(compiled_->uncounted, false, global_, subject, pcre2Replacement, compiled_->matchData,
+                                  compiled_->matchContext, out);
+        // A position that needs more than an uncounted search allows: count the whole replacement.
+        if (rc != PCRE2_ERROR_MATCHLIMIT) return rc >= 0 ? out : std::string();
     }
-    return {};
+    pcre2_code* counted = compiled_->Counted(pattern_);
+    if (!counted) return {};
+    const int rc = Substitute(counted, true, global_, subject, pcre2Replacement, compiled_->matchData,
+                              compiled_->matchContext, out);
+    return rc >= 0 ? out : std::string();
 }
 
 }  // namespace morvane

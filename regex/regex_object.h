@@ -16,6 +16,21 @@ class MatchCollection;  // the result of one search; never changes afterwards
 // Makes a fresh engine; an empty pointer means the engine could not be made.
 using RegexEngineFactory = std::function<std::shared_ptr<RegexEngine>()>;
 
+// Bounds of one search, Execute or Replace, so that no pattern and no subject
+// can hold the caller for long or take much memory. Past either bound the
+// search fails as a rejected pattern does: Execute leaves no matches
+// (GetMatches() empty, MatchCount() 0) and Replace gives the empty text.
+// - Work. A pattern made only of plain items (regex/plain_pattern.h) runs at
+//   PCRE2's full speed while no start position needs more than
+//   max(100, 100,000,000 / subject length) of PCRE2's match steps. Any other
+//   pattern, and the rest of a search that reached such a position, is
+//   counted: at most 20,000,000 steps plus 32 for each byte of the subject,
+//   a step being one item of the pattern tried, or one character the subject
+//   position moved between two items.
+// - Memory. 32 MiB for PCRE2's interpreter to backtrack in, 4 MiB of stack
+//   for its JIT.
+// The figures are set in regex/search_budget.h. The number pattern's own
+// scanner reads the subject once and needs neither bound.
 class RegexObject {
 public:
     static RegexObject Create();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -285,6 +286,111 @@ TEST(RegexObject, DestroyEndsTheObjectOnceAndLeavesItEmpty) {
     target.Execute("54321");
     EXPECT_EQ(target.MatchCount(), 1);
     EXPECT_EQ(moved.MatchCount(), 0);
+}
+
+// After an empty match the search moves on one whole character, and steps over
+// CR LF as one exactly where PCRE2's own substitution does, so Execute finds a
+// match wherever Replace makes an insertion.
+struct StepCase {
+    const char* name;
+    std::string pattern;
+    bool multiline;
+    std::string subject;
+    std::string replaced;  // Replace(subject, "-")
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class RegexEmptyMatchStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(RegexEmptyMatchStep, ExecuteAndReplaceAgree) {
+    const StepCase& c = GetParam();
+    RegexObject regex = RegexObject::Create();
+    regex.SetPattern(c.pattern);
+    regex.SetMultiline(c.multiline);
+    regex.SetGlobal(true);
+    regex.Execute(c.subject);
+    const std::string replaced = regex.Replace(c.subject, "-");
+    EXPECT_EQ(replaced, c.replaced);
+    ASSERT_NE(regex.GetMatches(), nullptr);
+    EXPECT_EQ(regex.MatchCount(), std::count(replaced.begin(), replaced.end(), '-'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegexEmptyMatchStep,
+    testing::Values(StepCase{"UtfTwoByteCharacter", "(*UTF)x*", false, "\xC3\xA9", "-\xC3\xA9-"},
+                    StepCase{"UtfThreeByteCharacters", "(*UTF)x*", false, "a\xE4\xB8\xADx", "-a-\xE4\xB8\xAD--"},
+                    StepCase{"UtfAfterCrLf", "(*UTF)(*CRLF)x*", false, "\r\n\xC3\xA9", "-\r\n-\xC3\xA9-"},
+                    StepCase{"DollarMultilineCrLf", "$", true, "a\r\nb", "a-\r\nb-"},
+                    StepCase{"DollarMultilineLfOnly", "(*LF)$", true, "a\r\nb", "a\r-\nb-"},
+                    StepCase{"DollarMultilineCrOnly", "(*CR)$", true, "a\r\nb", "a-\r\nb-"},
+                    StepCase{"EmptyAnyCrLf", "x*", false, "\r\n\r\n", "-\r\n-\r\n-"},
+                    StepCase{"EmptyCrLf", "(*CRLF)x*", false, "\r\n\n", "-\r\n-\n-"},
+                    StepCase{"EmptyAny", "(*ANY)x*", false, "\r\n\r", "-\r\n-\r-"},
+                    StepCase{"EmptyNul", "(*NUL)x*", false, "\r\n", "-\r\n-"},
+                    StepCase{"EmptyCr", "(*CR)x*", false, "\r\n", "-\r-\n-"},
+                    StepCase{"EmptyLf", "(*LF)x*", false, "\r\n", "-\r-\n-"},
+                    StepCase{"CountedPatternSteps", "(?=x*)", false, "\r\n\xC3\xA9", "-\r\n-\xC3-\xA9-"}),
+    [](const testing::TestParamInfo<StepCase>& info) { return info.param.name; });
+
+TEST(RegexObject, InvalidUtf8InUtfModeFailsTheSearch) {
+    RegexObject regex = RegexObject::Create();
+    regex.SetPattern("(*UTF)x*");
+    regex.SetGlobal(true);
+    regex.Execute("a\xFF");
+    EXPECT_EQ(regex.GetMatches(), nullptr);
+    EXPECT_EQ(regex.Replace("a\xFF", "-"), "");
+}
+
+std::string Repeat(const std::string& unit, std::size_t size) {
+    std::string text;
+    while (text.size() + unit.size() <= size) text += unit;
+    return text;
+}
+
+// Searches that would run for minutes, or take gigabytes, without a bound on
+// the whole search. Each must fail as a limit hit does.
+struct RunawayCase {
+    const char* name;
+    std::string pattern;
+    std::string subject;
+};
+
+void PrintTo(const RunawayCase& c, std::ostream* os) { *os << c.name; }
+
+class RegexWorkBound : public testing::TestWithParam<RunawayCase> {};
+
+TEST_P(RegexWorkBound, RunawaySearchFails) {
+    const RunawayCase& c = GetParam();
+    RegexObject regex = RegexObject::Create();
+    regex.SetGlobal(true);
+    regex.SetPattern(c.pattern);
+    regex.Execute("ac");
+    ASSERT_NE(regex.GetMatches(), nullptr);
+    regex.Execute(c.subject);
+    EXPECT_EQ(regex.GetMatches(), nullptr);
+    EXPECT_EQ(regex.MatchCount(), 0);
+    EXPECT_EQ(regex.Replace(c.subject, "-"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegexWorkBound,
+    testing::Values(RunawayCase{"NestedRepeat", "(a+)+[bc]$", Repeat(std::string(20, 'a') + "!", 4600)},
+                    RunawayCase{"PossessiveGroup", "(?:a|b)*+c", std::string(700'000, 'a')},
+                    RunawayCase{"InterpreterMemory", "(*NO_JIT)(a|b)*c", Repeat("ab", 5'000'000)},
+                    RunawayCase{"RepeatBeforeAClass", "(?:x|y)?a+[bc]", std::string(100'000, 'a')},
+                    RunawayCase{"LookaheadInInterpreter", "(*NO_JIT)(?=.*\\d)[xy]", std::string(100'000, 'a') + "1"}),
+    [](const testing::TestParamInfo<RunawayCase>& info) { return info.param.name; });
+
+TEST(RegexObject, ALongMatchPastTheUncountedLimitStillSucceeds) {
+    const std::string subject = std::string(100'000, 'a') + "c";
+    RegexObject regex = RegexObject::Create();
+    regex.SetPattern("(?:a|b)*c");
+    regex.SetGlobal(true);
+    regex.Execute(subject);
+    ASSERT_EQ(regex.MatchCount(), 1);
+    EXPECT_EQ(regex.MatchText(0).size(), subject.size());
+    EXPECT_EQ(regex.Replace(subject, "-"), "-");
 }
 
 struct ReplaceCase {
