@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
         "leading zeros, when at least five digits remain. UTF-16 files with a byte-order\n"
         "mark are decoded first; any other text ends at its first zero byte.",
         "morvane-extract"};
+    // CLI11 on Windows takes /o, and so /tmp/x, for an option; here a / begins a path.
+    app.allow_windows_style_options(false);
     std::string inputPath = "-";
     std::optional<std::string> outputPath;
     app.add_option("INPUT", inputPath, "The text file to read; none or - reads standard input");
