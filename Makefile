@@ -41,8 +41,8 @@ screenshot: build
 clean:
 	rm -rf $(BUILD)
 
-# The Windows programs, cross-built with MinGW-w64: build-win/bin/*.exe and
-# build-win/morvane-<version>-win64.zip. The toolchain and the cross-built
+# The Windows programs, cross-built with MinGW-w64: build-win/bin/*.exe,
+# build-win/morvane-<version>-win64.zip and -setup.exe. The toolchain and the cross-built
 # libraries are checked once per build folder, like the Debian packages above.
 windows-deps:
 	bash scripts/install-windows-deps
