@@ -26,16 +26,16 @@ std::string SystemMessage(DWORD error) {
     LocalFree(text);
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
         message.pop_back();
-    if (message.empty()) return "Windows error " + std::to_string(error);
+    if (message.empty()) return "Windows error " + std::to_string(error);  // Wine lacks a few texts
     return Utf8FromUtf16(message);
 }
 
 FileStatus SystemFailure(DWORD error) { return FileStatus::Failure(SystemMessage(error)); }
 FileStatus LastFailure() { return SystemFailure(GetLastError()); }
 
-// Windows names no error for "is a folder"; opening one as a file says "access denied",
-// which sends the user looking at permissions instead.
-// (ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW's headers do not name yet.)
+// Opening a folder as a file fails with "access denied", which sends the user off to
+// check permissions; the reason says it is a folder instead.
+// (ERROR_DIRECTORY_NOT_SUPPORTED, newer than MinGW's headers.)
 constexpr DWORD kIsAFolder = 336;
 
 bool IsDevicePath(const std::wstring& path) { return path.starts_with(L"\\\\.\\"); }
@@ -100,6 +100,7 @@ FileStatus WriteAll(HANDLE handle, std::string_view bytes) {
         DWORD written = 0;
         const DWORD size = static_cast<DWORD>(std::min(bytes.size(), kLargestTransfer));
         if (!WriteFile(handle, bytes.data(), size, &written, nullptr)) return LastFailure();
+        if (written == 0) return SystemFailure(ERROR_WRITE_FAULT);  // rather than trying forever
         bytes.remove_prefix(written);
     }
     return FileStatus::Success();
