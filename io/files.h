@@ -81,8 +81,10 @@ private:
 // cut, leaves nothing behind; Commit makes it durable, links it in and renames it
 // over the target in one step. Where the file system has no unnamed files, a
 // hidden named one stands in, removed by the destructor, by SIGINT, SIGTERM and
-// SIGHUP, by exit() and by RemoveUnfinishedFiles. Without a successful Commit the
-// target is left as it was.
+// SIGHUP, by exit() and by RemoveUnfinishedFiles. On Windows the new file always has
+// a name, and is marked for deletion when its last handle closes, so the system
+// removes it however the process ends. Without a successful Commit the target is
+// left as it was.
 //
 // The new file is a new file: other hard links to the target keep the old bytes.
 // It gets the old file's permission bits (setuid, setgid and sticky included) and,

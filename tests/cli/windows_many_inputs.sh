@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# morvane-extract.exe on a collection under Wine, against the Linux program: several
+# files (one with a Chinese name), - among them, folders with -r and --glob written
+# with \ and with /, --unique and --count, and a missing file in the middle. The list
+# must be the same bytes and the exit code the same; the messages must say, in
+# readable UTF-8, which file (a Chinese name arriving intact shows that the
+# program's arguments are UTF-8) and why.
+# Arguments: the .exe, the Linux morvane-extract, the command that runs a Windows
+# program (scripts/wine-run WINE_DIR).
+set -uo pipefail
+
+usage="usage: windows_many_inputs.sh EXE LINUX_EXTRACT WINE_RUN..."
+exe=${1:?$usage}
+linux=${2:?$usage}
+shift 2
+wine_run=("$@")
+((${#wine_run[@]} > 0)) || { echo "$usage" >&2; exit 2; }
+if [[ ! -x $linux ]]; then
+  echo "FAIL: no Linux morvane-extract at $linux to compare with; build it first (make linux-extract)" >&2
+  exit 1
+fi
+exe=$(realpath "$exe")
+linux=$(realpath "$linux")
+for i in "${!wine_run[@]}"; do
+  [[ -e ${wine_run[$i]} ]] && wine_run[$i]=$(realpath "${wine_run[$i]}")
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane windows 多个.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+printf 'QQ 12345 和 67890\r\n' >a.txt
+printf 'b: 0012345 999999' >b.txt
+printf '群 88888 聊天记录 12345' >'聊天记录 2024.txt'
+printf 'stdin 77777 12345' >stdin.txt
+# Read one after the other these would make 12345.
+printf 'ends in 123' >tail.txt
+printf '45 then 66666' >head.txt
+mkdir -p logs/a logs/聊天
+printf 60006 >logs/Z.txt
+printf 30003 >logs/a/x.txt
+printf '10001 60006' >logs/a.txt
+printf 20002 >logs/b.txt
+printf 40004 >logs/skip.log
+printf 50005 >logs/聊天/记录.txt
+
+# check NAME ARGUMENTS...: both programs with the same arguments, except that the
+# Linux one gets / where the Windows one gets \, and stdin.txt as standard input.
+# Same standard output bytes, same exit code; with --count the same count.
+check() {
+  local name=$1
+  shift
+  local linux_args=("${@//\\//}")
+  "$linux" "${linux_args[@]}" <stdin.txt >linux.out 2>linux.err
+  local linux_code=$?
+  "${wine_run[@]}" "$exe" "$@" <stdin.txt >windows.out 2>windows.err
+  local windows_code=$?
+  [[ $windows_code == "$linux_code" ]] ||
+    fail "$name: exit $windows_code, the Linux program's $linux_code; stderr: $(cat windows.err)"
+  cmp -s windows.out linux.out || fail "$name: standard output differs: $(od -c windows.out | head -n 3)"
+  if [[ " $* " == *" --count "* ]]; then
+    diff <(tr -d '\r' <windows.err) linux.err >/dev/null ||
+      fail "$name: count '$(cat windows.err)', the Linux program's '$(cat linux.err)'"
+  fi
+}
+
+#     name                          arguments
+check "several files, one Chinese"  a.txt '聊天记录 2024.txt' b.txt
+check "- among them"                a.txt - b.txt
+check "digits never join"           tail.txt head.txt
+check "-r, / separators"            -r logs/
+check "-r, \\ separators"           -r 'logs\a' 'logs\聊天'
+check "-r and --glob"               -r --glob '*.txt' logs
+check "two globs, a Chinese one"    -r --glob '*.log' --glob '记*' logs
+check "named files always read"     -r --glob '*.log' a.txt 'logs\a\x.txt'
+check "--unique across files"       --unique a.txt '聊天记录 2024.txt' b.txt - logs/a.txt
+check "--unique with -r"            --unique -r logs a.txt
+check "--count"                     --count -r --glob '*.txt' logs a.txt
+check "--unique --count"            --unique --count a.txt a.txt 'logs\Z.txt'
+check "a folder without -r"         a.txt logs
+check "a missing file in between"   a.txt '缺少的 文件.txt' b.txt
+check "a missing file, to a file"   a.txt 'logs\缺少的.txt' b.txt -o out.txt
+cmp -s out.txt <("$linux" a.txt b.txt) || fail "a missing file, to a file: the others' numbers not written"
+
+# The message names the file as given, Chinese intact, with the system's reason as
+# readable UTF-8 text: one line, no replacement characters or question marks.
+"${wine_run[@]}" "$exe" a.txt '缺少的 文件.txt' >/dev/null 2>windows.err
+message=$(tr -d '\r' <windows.err)
+[[ $(wc -l <windows.err) == 1 ]] || fail "missing file: not one line: $message"
+prefix="morvane-extract: cannot read '缺少的 文件.txt': "
+[[ $message == "$prefix"?* ]] || fail "missing file: '$message' does not start with \"$prefix\" and a reason"
+reason=${message#"$prefix"}
+iconv -f UTF-8 -t UTF-8 <<<"$reason" >/dev/null 2>&1 || fail "missing file: the reason is not UTF-8: $reason"
+[[ $reason != *'?'* && $reason != *'�'* ]] || fail "missing file: the reason is garbled: $reason"
+
+((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
+echo "morvane-extract.exe reads collections as the Linux program does"
