@@ -1,14 +1,11 @@
-#include "qt/fatal_error.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
+#include "app/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 #include <stdexcept>
-
-#include "qt/utf8_text.h"
 
 namespace morvane {
 namespace {
@@ -25,15 +22,6 @@ std::size_t failedRequest = 0;
 void OnMemoryExhausted() { EndWithFatalError(DescribeMemoryExhausted(failedRequest)); }
 
 }  // namespace
-
-void ShowFatalErrorBox(const std::string& message) {
-    std::fprintf(stderr, "morvane: %s\n", message.c_str());
-    if (!QApplication::instance()) return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvane"), ToQString(message), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
 
 void InstallFatalErrorHandling(FatalErrorBox box) {
     InstalledBox() = std::move(box);
@@ -64,10 +52,8 @@ void EndWithFatalError(const std::string& message) {
     if (!ending) {
         ending = true;
         try {
-            if (InstalledBox())
-                InstalledBox()(message);
-            else
-                ShowFatalErrorBox(message);
+            std::fprintf(stderr, "morvane: %s\n", message.c_str());
+            if (InstalledBox()) InstalledBox()(message);
         } catch (...) {
         }
     }
@@ -82,7 +68,9 @@ void EndWithFatalError(const std::exception_ptr& error) { EndWithFatalError(Desc
 }  // namespace morvane
 
 // Replaces the global allocation so that a failed request knows its size before
-// the new-handler runs. The standard operator delete frees both kinds.
+// the new-handler runs. The standard operator delete frees both kinds: with free()
+// where the C library has aligned_alloc, with _aligned_free() on Windows, which has
+// none.
 namespace {
 
 template <typename Allocate>
@@ -108,5 +96,9 @@ void* operator new(std::size_t size, std::align_val_t alignment) {
     // aligned_alloc wants a whole number of alignments, and never zero.
     const std::size_t bytes = size == 0 ? align : (size + align - 1) / align * align;
     const bool tooLarge = bytes < size;
+#ifdef _WIN32
+    return AllocateOrReport(size, [=] { return tooLarge ? nullptr : _aligned_malloc(bytes, align); });
+#else
     return AllocateOrReport(size, [=] { return tooLarge ? nullptr : std::aligned_alloc(align, bytes); });
+#endif
 }
