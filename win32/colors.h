@@ -1,0 +1,18 @@
+#pragma once
+// Stored colours as the Win32 drawing calls take them.
+
+#include <windows.h>
+
+#include "app/window_description.h"
+
+namespace morvane {
+
+// The face colour is the system's button-face colour, looked up at each call so
+// that a change of the desktop's colours shows at the next paint.
+COLORREF ToColorRef(const Color& color);
+
+// A brush of the colour: the system's own for the face colour, otherwise one made
+// for it. Brushes made here last for the whole run; a window has only a few colours.
+HBRUSH BrushFor(const Color& color);
+
+}  // namespace morvane
