@@ -31,8 +31,10 @@ test: deps build
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract
 
+# The .deb, and beside it the source tarball of the committed tree.
 package: build
 	cd $(BUILD) && cpack -G DEB
+	cmake --build $(BUILD) --target source_tarball
 
 screenshot: build
 	bash tests/e2e/screenshot $(BUILD)/bin/morvane docs/screenshot.png

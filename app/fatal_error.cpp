@@ -7,6 +7,8 @@
 #endif
 #include <stdexcept>
 
+#include "io/files.h"
+
 namespace morvane {
 namespace {
 
@@ -57,8 +59,9 @@ void EndWithFatalError(const std::string& message) {
         } catch (...) {
         }
     }
-    // Nothing of this program's needs tidying that the system doesn't reclaim, and
-    // running destructors over a half-failed state risks a second crash.
+    // Running destructors over a half-failed state risks a second crash; the system
+    // reclaims everything but a half-written output's named temporary file.
+    RemoveUnfinishedFiles();
     std::fflush(nullptr);
     std::_Exit(kFatalExitCode);
 }

@@ -1,78 +1,100 @@
-// morvane-extract: the window's job from a shell. The same core writes the same bytes.
+// morvane-extract: the window's job from a shell, for one file or a whole collection.
+// The same core writes the same bytes.
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "extract/extraction.h"
-#include "io/files.h"
-#include "regex/regex_object.h"
+#include "cli/extract_command.h"
+#include "cli/progress_line.h"
+#include "io/terminal.h"
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kFileFailure = 1;
-constexpr int kUsageError = 2;
-
-int Fail(const std::string& what, const std::string& name, const std::string& reason) {
-    std::cerr << "morvane-extract: " << what << " " << name << ": " << reason << "\n";
-    return kFileFailure;
+int UsageError(const std::string& message) {
+    std::cerr << "morvane-extract: " << message << "\nRun with --help for more information.\n";
+    return morvane::kUsageError;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     CLI::App app{
-        "Writes every QQ number in a text file, one per line ending in CR LF, in the order\n"
-        "they occur, duplicates kept. A QQ number is a run of ASCII digits without its\n"
-        "leading zeros, when at least five digits remain. UTF-16 files with a byte-order\n"
-        "mark are decoded first; any other text ends at its first zero byte.",
+        "Writes every QQ number in the given text files, one per line ending in CR LF, in the\n"
+        "order they occur, duplicates kept unless --unique is given. A QQ number is a run of\n"
+        "ASCII digits without its leading zeros, when at least five digits remain. UTF-16\n"
+        "files with a byte-order mark are decoded first; any other text ends at its first\n"
+        "zero byte. Several inputs are read one after another, each on its own, so digits\n"
+        "never join across two files.\n"
+        "\n"
+        "With -r, the files in a folder and its subfolders are read in the byte-wise order of\n"
+        "their names; symbolic links to files are followed, links to folders are not. --glob\n"
+        "narrows the files taken from folders; files named on the command line are always read.\n"
+        "\n"
+        "An input that cannot be read is reported on standard error and the others are still\n"
+        "done: the output is written all the same and the exit status is 1. Only when no\n"
+        "input could be read at all is the output left as it was.",
         "morvane-extract"};
-    std::string inputPath = "-";
+    std::vector<std::string> inputs;
     std::optional<std::string> outputPath;
-    app.add_option("INPUT", inputPath, "The text file to read; none or - reads standard input");
+    std::vector<std::string> globTexts;
+    morvane::ExtractCommand command;
+    app.add_option("INPUT", inputs, "Files to read in this order; none or - (once) reads standard input")
+        ->type_name("FILE");
     app.add_option("-o,--output", outputPath,
-                   "The file to write, replaced only once the whole list is ready; none writes standard output");
+                   "The file to write, replaced only once the whole list is ready; none writes standard output")
+        ->type_name("FILE");
+    app.add_flag("-r,--recursive", command.recursive, "Read the files in folders and their subfolders");
+    app.add_option("--glob", globTexts, "Take from folders only files named like GLOB (* ? [a-z] [!a-z]); repeatable")
+        ->type_name("GLOB")
+        ->allow_extra_args(false);
+    app.add_flag("--unique", command.unique, "Write each number once, where it first occurs");
+    app.add_flag("--count", command.count, "Tell on standard error how many numbers were written, from how many files");
+    app.footer(
+        "Exit status: 0 success; 1 an input could not be read or the output could not be written;\n"
+        "2 a mistake on the command line.\n");
     app.set_version_flag("--version", MORVANE_VERSION);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
         // --help and --version end here as well, with their own success code.
         const int code = app.exit(error);
-        return code == 0 ? kSuccess : kUsageError;
+        return code == 0 ? morvane::kSuccess : morvane::kUsageError;
     }
 
-    morvane::InputFile input;
-    const bool fromStandardInput = inputPath == "-";
-    const std::string inputName = fromStandardInput ? "standard input" : "'" + inputPath + "'";
-    if (auto status = fromStandardInput ? input.OpenStandardInput() : input.Open(inputPath); !status) {
-        return Fail("cannot read", inputName, status.reason());
+    if (std::count(inputs.begin(), inputs.end(), "-") > 1)
+        return UsageError("standard input (-) can be read only once");
+    for (const std::string& glob : globTexts) {
+        // Its separators are the system's own: a backslash is part of a name on Linux.
+        if (std::filesystem::path(std::u8string(glob.begin(), glob.end())).has_parent_path()) {
+            return UsageError("--glob matches file names, not paths: '" + glob + "'");
+        }
+        command.globs.emplace_back(glob);
     }
+    command.inputs = std::move(inputs);
+    command.output = std::move(outputPath);
 
-    morvane::ReplacementFile file;
-    morvane::StandardOutput standardOutput;
-    const std::string outputName = outputPath ? "'" + *outputPath + "'" : "standard output";
-    if (outputPath) {
-        if (auto status = file.Open(*outputPath); !status) return Fail("cannot write", outputName, status.reason());
-    }
-    morvane::ByteSink& output = outputPath ? static_cast<morvane::ByteSink&>(file) : standardOutput;
+    // A progress line between the numbers themselves would only garble them on screen.
+    std::optional<morvane::ProgressLine> progress;
+    const bool listOnScreen = !command.output && morvane::StandardOutputIsTerminal();
+    if (morvane::StandardErrorIsTerminal() && !listOnScreen) progress.emplace(std::cerr);
+    return morvane::RunExtractCommand(command, std::cerr, progress ? &*progress : nullptr);
+}
 
-    morvane::RegexObject regex = morvane::RegexObject::Create();
-    const morvane::ExtractionResult result = morvane::ExtractNumbers(regex, input, output);
-    regex.Destroy();
-    switch (result.outcome) {
-        case morvane::ExtractionResult::Outcome::Done:
-        case morvane::ExtractionResult::Outcome::Cancelled:  // nothing here cancels
-            return kSuccess;
-        case morvane::ExtractionResult::Outcome::ReadFailed:
-            return Fail("cannot read", inputName, result.reason);
-        case morvane::ExtractionResult::Outcome::WriteFailed:
-            return Fail("cannot write", outputName, result.reason);
-        case morvane::ExtractionResult::Outcome::SearchFailed:
-            std::cerr << "morvane-extract: cannot search " << inputName << "\n";
-            return kFileFailure;
+int main(int argc, char** argv) {
+    // Whatever goes wrong, the message is one line and the exit status says failure;
+    // an output not yet committed is discarded on the way out, so nothing half-written stays.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "morvane-extract: out of memory\n";
+    } catch (const std::exception& error) {
+        std::cerr << "morvane-extract: " << error.what() << "\n";
     }
-    return kSuccess;
+    return morvane::kFileFailure;
 }

@@ -1,4 +1,5 @@
-# Desktop integration (menu entry, icons, man page) and the Debian package.
+# Desktop integration (menu entry, icons, AppStream metadata), manual pages,
+# licence and changelog, the Debian package and the source tarball.
 # The executables install themselves from their own folders.
 
 set(MORVANE_APP_ID example.morvane.Morvane)
@@ -15,20 +16,54 @@ if(MORVANE_WITH_GUI)
   endforeach()
 endif()
 
-# Debian wants man pages compressed, and without a timestamp (-n) so that
-# two builds of the same source give the same package.
+# Debian wants manual pages and changelogs compressed, and without a timestamp
+# (-n) so that two builds of the same source give the same package. Without
+# gzip (not a Debian host) the files install as they are.
 find_program(GZIP_PROGRAM gzip)
-if(GZIP_PROGRAM)
-  set(man_page ${CMAKE_CURRENT_BINARY_DIR}/morvane-extract.1.gz)
-  add_custom_command(OUTPUT ${man_page}
-                     COMMAND ${GZIP_PROGRAM} -9n -c ${dist_dir}/morvane-extract.1 > ${man_page}
-                     DEPENDS ${dist_dir}/morvane-extract.1
-                     COMMENT "Compressing the man page")
-  add_custom_target(man_page ALL DEPENDS ${man_page})
-else()
-  set(man_page ${dist_dir}/morvane-extract.1)
+function(morvane_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  if(NOT GZIP_PROGRAM)
+    install(FILES ${source} DESTINATION ${destination})
+    return()
+  endif()
+  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/dist/${name}.gz)
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
+                     COMMAND ${GZIP_PROGRAM} -9n -c ${source} > ${compressed}
+                     DEPENDS ${source}
+                     COMMENT "Compressing ${name}")
+  add_custom_target(compress_${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+
+morvane_install_compressed(${dist_dir}/morvane-extract.1 ${CMAKE_INSTALL_MANDIR}/man1)
+if(MORVANE_WITH_GUI)
+  morvane_install_compressed(${dist_dir}/morvane.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  install(FILES ${dist_dir}/${MORVANE_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
-install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# Debian's own place for the licence and the changes, named after the package
+# (CMAKE_INSTALL_DOCDIR would take the project's capitalised name).
+set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/morvane)
+install(FILES ${dist_dir}/copyright DESTINATION ${doc_dir})
+morvane_install_compressed(${dist_dir}/changelog ${doc_dir})
+
+# The source tarball beside the .deb (make package), made from the committed
+# tree so that it holds exactly what the version's commit holds.
+set(source_tarball morvane-${PROJECT_VERSION}.tar.gz)
+find_package(Git QUIET)
+if(GIT_FOUND AND EXISTS ${PROJECT_SOURCE_DIR}/.git)
+  add_custom_target(source_tarball
+                    COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} archive --format=tar.gz
+                            --prefix=morvane-${PROJECT_VERSION}/ -o ${CMAKE_BINARY_DIR}/${source_tarball} HEAD
+                    COMMENT "Writing ${source_tarball} from the committed tree"
+                    VERBATIM)
+else()
+  add_custom_target(source_tarball
+                    COMMAND ${CMAKE_COMMAND} -E echo "Not a git checkout: no ${source_tarball}"
+                    VERBATIM)
+endif()
 
 # The Debian package: `cpack -G DEB` in the build folder (make package).
 set(CPACK_PACKAGE_NAME morvane)
@@ -39,6 +74,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# The licence as an SPDX identifier where a package format has a field for it;
+# a .deb names it in /usr/share/doc/morvane/copyright instead.
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_FREEBSD_PACKAGE_LICENSE MIT)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Morvane developers <dev@morvane.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

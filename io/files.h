@@ -73,12 +73,22 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
-// Replaces a file as a whole: the bytes go to a temporary file in the target's own
-// folder, which Commit makes durable and renames over the target in one step.
-// Without a successful Commit the temporary file is removed and the target is left
-// as it was. A target that is a symbolic link is replaced at the file it names; an
-// existing target keeps its permission bits. A device or pipe (e.g. /dev/null) is
-// written directly, since it cannot be replaced.
+// Replaces a file as a whole. The bytes go to a file in the target's own folder
+// that has no name yet (Linux's O_TMPFILE), so a run that is killed, or a power
+// cut, leaves nothing behind; Commit makes it durable, links it in and renames it
+// over the target in one step. Where the file system has no unnamed files, a
+// hidden named one stands in, removed by the destructor, by SIGINT, SIGTERM and
+// SIGHUP, by exit() and by RemoveUnfinishedFiles. Without a successful Commit the
+// target is left as it was.
+//
+// The new file is a new file: other hard links to the target keep the old bytes.
+// It gets the old file's permission bits (setuid, setgid and sticky included) and,
+// where the process may set them, its owner and group. A target that is a symbolic
+// link is replaced at the file it names. A device or pipe (/dev/null) is written
+// directly, since it cannot be replaced, and so is a path that names one of the
+// process's open descriptors (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N):
+// the bytes go to that descriptor where it stands, appending if it appends, and
+// whatever it names is never replaced.
 class ReplacementFile final : public ByteSink {
 public:
     ReplacementFile();
@@ -87,16 +97,24 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Fails early when the target could not be replaced: a folder, a missing
-    // folder, a read-only file, a folder without write access.
+    // folder, a read-only file, a folder without write access, a descriptor that is
+    // closed or open only for reading.
     FileStatus Open(const std::string& path);
 
     FileStatus Write(std::string_view bytes) override;
     FileStatus Commit() override;
 
+    // For tests: behave as on a file system without unnamed files.
+    static void UseNamedTemporaryFiles(bool named);
+
 private:
     struct Handle;
     std::unique_ptr<Handle> handle_;
 };
+
+// Removes the named temporary files of replacements still in progress. Safe inside
+// a signal handler; for a path that ends the process without unwinding (std::_Exit).
+void RemoveUnfinishedFiles() noexcept;
 
 // The standard output. Bytes go out as they are written and cannot be taken back,
 // so Commit has nothing left to do.

@@ -4,13 +4,18 @@
 #error "files_posix.cpp is the POSIX implementation; CMake builds files_win32.cpp on Windows"
 #else
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "io/unfinished_files.h"
 
 namespace morvane {
 
@@ -25,11 +30,32 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
+// The descriptor a path names when it is one of the process's own. The kernel
+// shows such a path as a link to the file behind the descriptor; writing there
+// must reach the descriptor itself, where it stands, not replace that file.
+std::optional<int> DescriptorNamedBy(const std::string& path) {
+    if (path == "/dev/stdin") return STDIN_FILENO;
+    if (path == "/dev/stdout") return STDOUT_FILENO;
+    if (path == "/dev/stderr") return STDERR_FILENO;
+    const std::string folders[] = {"/dev/fd/", "/proc/self/fd/", "/proc/thread-self/fd/",
+                                   "/proc/" + std::to_string(getpid()) + "/fd/"};
+    for (const std::string& folder : folders) {
+        if (!path.starts_with(folder) || path.size() == folder.size()) continue;
+        const char* const end = path.data() + path.size();
+        int number = -1;
+        const auto [stop, error] = std::from_chars(path.data() + folder.size(), end, number);
+        if (error == std::errc() && stop == end) return number;
+    }
+    return std::nullopt;
+}
+
 // Follows a chain of symbolic links, even one that ends nowhere, so the file the
-// user named is replaced where it really lives and the link itself survives.
+// user named is replaced where it really lives and the link itself survives. It
+// stops at a name of one of the process's descriptors.
 FileStatus ResolveLinks(const std::string& path, std::string& resolved) {
     resolved = path;
     for (int hops = 0; hops < 40; ++hops) {
+        if (DescriptorNamedBy(resolved)) return FileStatus::Success();
         char target[PATH_MAX];
         const ssize_t length = readlink(resolved.c_str(), target, sizeof target);
         if (length < 0) return errno == EINVAL || errno == ENOENT ? FileStatus::Success() : SystemFailure(errno);
@@ -135,62 +161,178 @@ std::optional<std::uint64_t> InputFile::Size() const { return handle_ ? handle_-
 
 // ---------------------------------------------------------------- ReplacementFile
 
+namespace {
+
+std::atomic<bool> namedTemporaryFilesOnly{false};
+
+std::string NameIn(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A hidden name beside the target for the new file, until it takes the target's place.
+std::string TemporaryName() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string name = ".morvane-";
+    for (int i = 0; i < 6; ++i) name += kLetters[pick(generator)];
+    return name;
+}
+
+constexpr int kNameAttempts = 100;
+
+// Root gives the new file the old one's owner and group; anyone else can at least
+// keep a group they belong to. Otherwise it stays the writer's, as any new file is.
+void KeepOwnerAndGroup(int fd, const struct stat& old) {
+    struct stat now {};
+    if (fstat(fd, &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid)) return;
+    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+        [[maybe_unused]] const int groupOnly = fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
+}
+
+}  // namespace
+
 struct ReplacementFile::Handle {
     int fd = -1;
-    std::string target;
-    std::string temporary;  // empty when writing straight to a device or pipe
+    bool direct = false;                  // a descriptor, device or pipe: nothing to replace
+    int folder = -1;                      // the target's folder
+    std::string name;                     // the target's name in it
+    std::string temporary;                // the named stand-in; empty for an unnamed file
+    int watch = -1;                       // the stand-in's slot among the unfinished files
+    std::optional<struct stat> replaced;  // the file there now, if any
+    mode_t mode = 0;
     bool committed = false;
 
     ~Handle() {
         if (fd >= 0) close(fd);
-        if (!committed && !temporary.empty()) unlink(temporary.c_str());
+        if (!committed && !temporary.empty()) unlinkat(folder, temporary.c_str(), 0);
+        ForgetUnfinishedFile(watch);
+        if (folder >= 0) close(folder);
+    }
+
+    void CloseFile() {
+        if (fd >= 0) close(fd);
+        fd = -1;
     }
 
     FileStatus Fail(int error) {
-        if (fd >= 0) close(fd);
-        fd = -1;
+        CloseFile();
         return SystemFailure(error);
+    }
+
+    FileStatus OpenDescriptor(int number) {
+        const int flags = fcntl(number, F_GETFL);
+        if (flags < 0) return SystemFailure(errno);
+        // What write(2) would answer, said before anything is read.
+        if ((flags & O_ACCMODE) == O_RDONLY) return SystemFailure(EBADF);
+        // A duplicate shares the offset and O_APPEND: the bytes follow whatever the
+        // descriptor's other users wrote before, and theirs follow ours.
+        fd = fcntl(number, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) return SystemFailure(errno);
+        direct = true;
+        return FileStatus::Success();
+    }
+
+    FileStatus OpenBeside(const std::string& target) {
+        name = NameIn(target);
+        if (name.empty()) return SystemFailure(EISDIR);
+        // Same folder, so the final rename never crosses a file system.
+        folder = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) return SystemFailure(errno);
+#if defined(O_TMPFILE)
+        if (!namedTemporaryFilesOnly) {
+            fd = openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd >= 0) return FileStatus::Success();
+            // What a file system without unnamed files answers.
+            if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return SystemFailure(errno);
+        }
+#endif
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const EndingSignalsHeld held;
+            const std::string candidate = TemporaryName();
+            fd = openat(folder, candidate.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+            if (fd >= 0) {
+                temporary = candidate;
+                watch = WatchUnfinishedFile(folder, temporary.c_str());
+                return FileStatus::Success();
+            }
+            if (errno != EEXIST) return SystemFailure(errno);
+        }
+        return SystemFailure(EEXIST);
+    }
+
+    // Gives the unnamed file a hidden name and renames that over the target. Between
+    // the two the name is watched, and this thread holds the ending signals back.
+    FileStatus LinkIn() {
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const EndingSignalsHeld held;
+            const std::string candidate = TemporaryName();
+            if (!Link(candidate)) {
+                if (errno == EEXIST) continue;
+                return SystemFailure(errno);
+            }
+            const int slot = WatchUnfinishedFile(folder, candidate.c_str());
+            const bool renamed = renameat(folder, candidate.c_str(), folder, name.c_str()) == 0;
+            const int error = errno;
+            if (!renamed) unlinkat(folder, candidate.c_str(), 0);
+            ForgetUnfinishedFile(slot);
+            return renamed ? FileStatus::Success() : SystemFailure(error);
+        }
+        return SystemFailure(EEXIST);
+    }
+
+    bool Link(const std::string& as) const {
+        // Through /proc any user may link an unnamed file in; AT_EMPTY_PATH needs a
+        // privilege, but works where /proc is not mounted.
+        const std::string self = "/proc/self/fd/" + std::to_string(fd);
+        if (linkat(AT_FDCWD, self.c_str(), folder, as.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+#if defined(AT_EMPTY_PATH)
+        if (errno == ENOENT) return linkat(fd, "", folder, as.c_str(), AT_EMPTY_PATH) == 0;
+#endif
+        return false;
     }
 };
 
 ReplacementFile::ReplacementFile() = default;
 ReplacementFile::~ReplacementFile() = default;
 
+void ReplacementFile::UseNamedTemporaryFiles(bool named) { namedTemporaryFilesOnly = named; }
+
 FileStatus ReplacementFile::Open(const std::string& path) {
-    auto handle = std::make_unique<Handle>();
     if (path.empty()) return SystemFailure(ENOENT);
+    auto handle = std::make_unique<Handle>();
+    std::string target;
+    if (FileStatus status = ResolveLinks(path, target); !status) return status;
+
+    if (const std::optional<int> descriptor = DescriptorNamedBy(target)) {
+        if (FileStatus status = handle->OpenDescriptor(*descriptor); !status) return status;
+        handle_ = std::move(handle);
+        return FileStatus::Success();
+    }
 
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
+    if (stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
         if (!S_ISREG(info.st_mode)) {
-            handle->fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            handle->fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
             if (handle->fd < 0) return SystemFailure(errno);
-            handle->target = path;
+            handle->direct = true;
             handle_ = std::move(handle);
             return FileStatus::Success();
         }
-    }
-
-    if (FileStatus status = ResolveLinks(path, handle->target); !status) return status;
-    mode_t mode = 0;
-    if (stat(handle->target.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
         // Renaming over a read-only file would succeed; the user marked it so to keep it.
-        if (access(handle->target.c_str(), W_OK) != 0) return SystemFailure(errno);
-        mode = info.st_mode & 0777;
+        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return SystemFailure(errno);
+        handle->replaced = info;
+        handle->mode = info.st_mode & 07777;
     } else if (errno == ENOENT) {
-        mode = ModeForNewFiles();
+        handle->mode = ModeForNewFiles();
     } else {
         return SystemFailure(errno);
     }
 
-    // Same folder, so the final rename never crosses a file system.
-    std::string name = DirectoryOf(handle->target) + "/.morvane-XXXXXX";
-    handle->fd = mkostemp(name.data(), O_CLOEXEC);
-    if (handle->fd < 0) return SystemFailure(errno);
-    handle->temporary = name;
-    if (fchmod(handle->fd, mode) != 0) return SystemFailure(errno);
+    if (FileStatus status = handle->OpenBeside(target); !status) return status;
     handle_ = std::move(handle);
     return FileStatus::Success();
 }
@@ -203,26 +345,34 @@ FileStatus ReplacementFile::Write(std::string_view bytes) {
 FileStatus ReplacementFile::Commit() {
     if (!handle_ || handle_->fd < 0 || handle_->committed) return SystemFailure(EBADF);
     Handle& handle = *handle_;
-    if (handle.temporary.empty()) {
+    if (handle.direct) {
         const int fd = handle.fd;
         handle.fd = -1;
         handle.committed = true;
         return close(fd) == 0 ? FileStatus::Success() : SystemFailure(errno);
     }
+    // Owner and group before the mode: changing them clears setuid and setgid. Both
+    // after the writes, which clear them too for a writer without the privilege.
+    if (handle.replaced) KeepOwnerAndGroup(handle.fd, *handle.replaced);
+    if (fchmod(handle.fd, handle.mode) != 0) return handle.Fail(errno);
     // The data must be on disk before the name points at it, or a crash right
     // after the rename could leave an empty file where the old one was.
     if (fsync(handle.fd) != 0) return handle.Fail(errno);
-    const int fd = handle.fd;
-    handle.fd = -1;
-    if (close(fd) != 0) return SystemFailure(errno);
-    if (rename(handle.temporary.c_str(), handle.target.c_str()) != 0) return SystemFailure(errno);
-    handle.committed = true;
-    // Makes the rename itself durable; a folder that refuses this has still been updated.
-    const int folder = open(DirectoryOf(handle.target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        close(folder);
+    if (handle.temporary.empty()) {
+        if (FileStatus status = handle.LinkIn(); !status) {
+            handle.CloseFile();
+            return status;
+        }
+    } else {
+        if (renameat(handle.folder, handle.temporary.c_str(), handle.folder, handle.name.c_str()) != 0)
+            return handle.Fail(errno);
+        ForgetUnfinishedFile(handle.watch);
+        handle.watch = -1;
     }
+    handle.committed = true;
+    handle.CloseFile();
+    // Makes the rename itself durable; a folder that refuses this has still been updated.
+    fsync(handle.folder);
     return FileStatus::Success();
 }
 

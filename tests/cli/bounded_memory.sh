@@ -12,7 +12,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Generated through pipes, so nothing of this size touches the disk.
-limited() { (ulimit -v "$limit_kib" && exec "$extract"); }
+limited() { (ulimit -v "$limit_kib" && exec "$extract" "$@"); }
 
 # A dense member list: 32-byte lines, two numbers each.
 size=$((256 * 1024 * 1024))
@@ -26,5 +26,12 @@ run=$((128 * 1024 * 1024))
 got=$(head -c "$run" /dev/zero | tr '\0' '7' | limited | wc -c)
 [[ $got == $((run + 2)) ]] || fail "one long run: $got bytes out, expected $((run + 2))"
 
+# --unique keeps what it has seen, so its memory follows the distinct numbers only:
+# 100,000 of them, each repeated 100 times: 70 MB, more than the limit allows to keep.
+distinct=$(seq 100000 199999)
+got=$(for ((i = 0; i < 100; i++)); do printf '%s\n' "$distinct"; done | limited --unique | md5sum)
+want=$(sed 's/$/\r/' <<<"$distinct" | md5sum)
+[[ $got == "$want" ]] || fail "--unique on repeats: the numbers differ"
+
 ((failures == 0)) || exit 1
-echo "bounded memory: both inputs passed under a ${limit_kib} KiB address-space limit"
+echo "bounded memory: all three inputs passed under a ${limit_kib} KiB address-space limit"

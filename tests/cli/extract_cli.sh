@@ -69,19 +69,30 @@ expect_run "full disk on stdout" 1 sh -c '"$1" "$2" >/dev/full' _ "$extract" "$i
 expect_message "full disk on stdout" "cannot write standard output: No space left on device"
 expect_run "full device as output" 1 "$extract" "$input" -o /dev/full
 expect_message "full device as output" "No space left on device"
-if [[ $(id -u) != 0 ]]; then
-  chmod 444 "$kept"
-  expect_run "read-only output" 1 "$extract" "$input" -o "$kept"
-  expect_message "read-only output" "Permission denied"
-  chmod 644 "$kept"
-fi
 expect_bytes "failed runs" "$kept" 'an older list'
+
+# Root may write any file, so as root the read-only case runs as nobody: a copy of
+# the program in a folder of nobody's own, which nobody can reach.
+mine="$work/nobody's"
+mkdir "$mine"
+cp "$extract" "$input" "$mine/"
+printf 'an older list' >"$mine/kept.txt"
+chmod 444 "$mine/kept.txt"
+as_user=()
+if [[ $(id -u) == 0 ]]; then
+  chmod 755 "$work"
+  chown -R nobody:nogroup "$mine"
+  as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+expect_run "read-only output" 1 "${as_user[@]}" "$mine/morvane-extract" "$mine/${input##*/}" -o "$mine/kept.txt"
+expect_message "read-only output" "cannot write .*kept.txt.*: Permission denied"
+expect_bytes "read-only output" "$mine/kept.txt" 'an older list'
+
 leftovers=$(find "$work" -name '.morvane-*' | wc -l)
 [[ $leftovers == 0 ]] || fail "$leftovers temporary files left behind"
 
 # Usage: exit 2 for mistakes, 0 for --help and --version.
 expect_run "unknown option" 2 "$extract" --bogus "$input"
-expect_run "two inputs" 2 "$extract" "$input" "$input"
 expect_run "-o without a name" 2 "$extract" "$input" -o
 expect_run "help" 0 sh -c '"$1" --help >"$2"' _ "$extract" "$work/help"
 grep -q "Usage: morvane-extract" "$work/help" || fail "help: no usage line"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into a scratch root puts every file where a Linux desktop
-# looks for it, and the installed command-line program runs from there.
+# and a distribution look for it, and the installed command-line program runs
+# from there; the Debian package built from it passes lintian.
 # Argument 1: the build's bin folder; the build folder is its parent.
 set -euo pipefail
 
@@ -36,12 +37,53 @@ else
   echo "note: built without the desktop program; its files are not checked"
 fi
 
-man_page=$(ls "$usr/share/man/man1/morvane-extract.1"* 2>/dev/null | head -n 1 || true)
-if [[ -z $man_page ]]; then
-  fail "missing /usr/share/man/man1/morvane-extract.1(.gz)"
-elif command -v man >/dev/null; then
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$man_page" 2>&1 >/dev/null) || fail "man cannot show $man_page"
-  [[ -z $warnings ]] || fail "man page warnings: $warnings"
+man_pages=(morvane-extract)
+[[ -e $bin/morvane ]] && man_pages+=(morvane)
+for name in "${man_pages[@]}"; do
+  page=$(ls "$usr/share/man/man1/$name.1"* 2>/dev/null | head -n 1 || true)
+  if [[ -z $page ]]; then
+    fail "missing /usr/share/man/man1/$name.1(.gz)"
+  elif command -v man >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot show $page"
+    [[ -z $warnings ]] || fail "$name.1 warnings: $warnings"
+  fi
+done
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+doc=share/doc/morvane
+expect_file "$doc/copyright"
+if [[ -f $usr/$doc/copyright ]]; then
+  grep -qx 'License: MIT' "$usr/$doc/copyright" || fail "/usr/$doc/copyright does not name the MIT licence"
+fi
+expect_file "$doc/changelog.gz"
+changelog_version= changelog_date=
+if [[ -f $usr/$doc/changelog.gz ]]; then
+  gzip -dc "$usr/$doc/changelog.gz" >"$root/changelog"
+  changelog_version=$(dpkg-parsechangelog -l "$root/changelog" -S Version)
+  changelog_date=$(date -u -d "$(dpkg-parsechangelog -l "$root/changelog" -S Date)" +%F)
+  [[ $changelog_version == "$version" ]] || fail "the changelog's latest entry is $changelog_version, the project is $version"
+fi
+
+metainfo=share/metainfo/$id.metainfo.xml
+if [[ -e $bin/morvane ]]; then
+  expect_file "$metainfo"
+  # morvane.example is a reserved name that never resolves, so the links are
+  # not fetched (--no-net); and "example" is no top-level domain the validator
+  # knows, which alone makes it doubt that the id is a reversed domain name.
+  out=$(appstreamcli validate --strict --no-net --override=cid-maybe-not-rdns=pedantic "$usr/$metainfo" 2>&1) ||
+    fail "appstreamcli validate: $out"
+  release=$(grep -o '<release version="[^"]*" date="[^"]*"' "$usr/$metainfo" | head -n 1)
+  [[ $release == "<release version=\"$changelog_version\" date=\"$changelog_date\"" ]] ||
+    fail "the metainfo's latest release ($release) is not the changelog's ($changelog_version, $changelog_date)"
+fi
+
+# lintian is what a distribution runs on the package, on a .deb built here so
+# that it holds this build and no earlier one.
+if cpack -G DEB -B "$root/package" --config "$build/CPackConfig.cmake" >"$root/cpack.log" 2>&1; then
+  deb=$(ls "$root"/package/*.deb)
+  out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian $(basename "$deb"): $out"
+else
+  fail "cpack: $(cat "$root/cpack.log")"
 fi
 
 # Installed programs must not lean on the build tree (a shared library of ours
@@ -55,7 +97,6 @@ for program in "$usr"/bin/*; do
 done
 
 if [[ -x $usr/bin/morvane-extract ]]; then
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
   out=$("$usr/bin/morvane-extract" --version 2>&1) || fail "installed morvane-extract --version failed: $out"
   [[ $out == *"$version"* ]] || fail "installed morvane-extract --version says '$out', the project is $version"
   got=$(printf 'QQ:0012345 x 678\n' | "$usr/bin/morvane-extract" | od -An -c | tr -s ' ')

@@ -7,11 +7,17 @@
 #include <QTest>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "app/main_window.h"
+#include "io/files.h"
 #include "qt/qt_runtime.h"
+#include "tests/support/temp_folder.h"
 
 namespace morvane {
 namespace {
@@ -54,6 +60,32 @@ TEST_F(FatalErrorDeathTest, ExhaustedMemoryNamesTheBytesRequested) {
 TEST_F(FatalErrorDeathTest, AnExceptionFromAHandlerIsNamedAndEndsTheProgram) {
     EXPECT_EXIT(ClickChooseFileRunning(ThrowRuntimeError), ::testing::ExitedWithCode(255), "box: .*disk on fire");
     EXPECT_EXIT(ClickChooseFileRunning(ThrowBadAlloc), ::testing::ExitedWithCode(255), "box: .+");
+}
+
+TEST_F(FatalErrorDeathTest, AnOutputHalfWrittenLeavesNothingBehind) {
+    // The child runs this test again from its start; it must write into the
+    // parent's folder, so it finds that in its environment rather than making one.
+    constexpr const char* kFolderVariable = "MORVANE_FATAL_ERROR_TEST_FOLDER";
+    std::optional<test_support::TempFolder> folder;
+    if (!std::getenv(kFolderVariable)) {
+        folder.emplace();
+        setenv(kFolderVariable, folder->path().c_str(), 1);
+    }
+    const std::filesystem::path parentFolder = std::getenv(kFolderVariable);
+    const std::string target = (parentFolder / "QQ号码.txt").string();
+    if (folder) folder->WriteFile("QQ号码.txt", "an older list");
+
+    EXPECT_EXIT(
+        {
+            InstallFatalErrorHandling(BoxToStandardError);
+            ReplacementFile::UseNamedTemporaryFiles(true);  // as on a file system without unnamed files
+            ReplacementFile output;
+            if (output.Open(target) && output.Write("12345\r\n")) EndWithFatalError("disk on fire");
+        },
+        ::testing::ExitedWithCode(255), "box: disk on fire");
+    unsetenv(kFolderVariable);
+    EXPECT_EQ(test_support::TempFolder::ReadFile(target), "an older list");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parentFolder), {}), 1);
 }
 
 TEST(FatalErrorTest, MemoryMessageNamesTheRequest) {

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -32,15 +39,21 @@ protected:
 };
 
 TEST_F(FilesTest, UncommittedReplacementLeavesTheOldFileAndNoTrace) {
-    const std::string target = folder_.WriteFile("list.txt", "old");
-    {
-        ReplacementFile file;
-        ASSERT_TRUE(file.Open(target));
-        ASSERT_TRUE(file.Write("new, never committed"));
-        EXPECT_EQ(EntryCount(), 2u) << "the bytes go to a file beside the target";
+    // Unnamed, the new file never shows in the folder; named, it shows only until
+    // the replacement is given up.
+    for (const bool named : {false, true}) {
+        ReplacementFile::UseNamedTemporaryFiles(named);
+        const std::string target = folder_.WriteFile("list.txt", "old");
+        {
+            ReplacementFile file;
+            ASSERT_TRUE(file.Open(target));
+            ASSERT_TRUE(file.Write("new, never committed"));
+            EXPECT_EQ(EntryCount(), named ? 2u : 1u) << "named: " << named;
+        }
+        EXPECT_EQ(TempFolder::ReadFile(target), "old");
+        EXPECT_EQ(EntryCount(), 1u) << "named: " << named;
+        ReplacementFile::UseNamedTemporaryFiles(false);
     }
-    EXPECT_EQ(TempFolder::ReadFile(target), "old");
-    EXPECT_EQ(EntryCount(), 1u);
 }
 
 TEST_F(FilesTest, ReplacementKeepsPermissionsAndNewFilesGetTheUsualOnes) {
@@ -55,6 +68,30 @@ TEST_F(FilesTest, ReplacementKeepsPermissionsAndNewFilesGetTheUsualOnes) {
     const std::string ordinary = folder_.WriteFile("ordinary.txt", "");
     ASSERT_TRUE(Replace(folder_.PathOf("fresh.txt"), "new"));
     EXPECT_EQ(fs::status(folder_.PathOf("fresh.txt")).permissions(), fs::status(ordinary).permissions());
+}
+
+TEST_F(FilesTest, RootKeepsTheOwnerGroupAndEveryModeBit) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another user";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const std::string theirs = folder_.WriteFile("theirs.txt", "old");
+    ASSERT_EQ(chown(theirs.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 02640), 0);  // after chown, which clears setgid
+    fs::create_hard_link(theirs, folder_.PathOf("another link.txt"));
+
+    for (const bool named : {false, true}) {
+        ReplacementFile::UseNamedTemporaryFiles(named);
+        ASSERT_TRUE(Replace(theirs, named ? "named" : "unnamed"));
+        ReplacementFile::UseNamedTemporaryFiles(false);
+        struct stat info {};
+        ASSERT_EQ(stat(theirs.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, nobody->pw_uid) << "named: " << named;
+        EXPECT_EQ(info.st_gid, nobody->pw_gid) << "named: " << named;
+        EXPECT_EQ(info.st_mode & 07777, 02640u) << "named: " << named;
+    }
+    EXPECT_EQ(TempFolder::ReadFile(theirs), "named");
+    // A new file, as with sed -i: the other name still holds the old bytes.
+    EXPECT_EQ(TempFolder::ReadFile(folder_.PathOf("another link.txt")), "old");
 }
 
 TEST_F(FilesTest, ReplacementThroughASymbolicLinkKeepsTheLink) {
@@ -91,6 +128,61 @@ TEST_F(FilesTest, InputKnowsItsSizeAndReadsToTheEnd) {
     ReadResult last = input.Read(buffer, sizeof buffer);
     EXPECT_TRUE(last.status);
     EXPECT_EQ(std::string(buffer, last.count), "89");
+}
+
+// A run ended half way, in a process of its own, leaves the old file and nothing else.
+TEST_F(FilesTest, AnEndedRunLeavesOnlyTheOldFile) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child must see this test's folder
+    using ::testing::ExitedWithCode;
+    using ::testing::KilledBySignal;
+    struct Case {
+        const char* name;
+        bool named;
+        std::function<void()> end;
+        std::function<bool(int)> died;
+    };
+    const Case cases[] = {
+        {"SIGINT", true, [] { std::raise(SIGINT); }, KilledBySignal(SIGINT)},
+        {"SIGTERM", true, [] { std::raise(SIGTERM); }, KilledBySignal(SIGTERM)},
+        {"SIGHUP", true, [] { std::raise(SIGHUP); }, KilledBySignal(SIGHUP)},
+        {"exit()", true, [] { std::exit(3); }, ExitedWithCode(3)},
+        {"a fatal error's exit", true,
+         [] {
+             RemoveUnfinishedFiles();
+             std::_Exit(4);
+         },
+         ExitedWithCode(4)},
+        {"SIGKILL, unnamed", false, [] { std::raise(SIGKILL); }, KilledBySignal(SIGKILL)},
+    };
+    const std::string target = folder_.WriteFile("list.txt", "old");
+    for (const Case& c : cases) {
+        EXPECT_EXIT(
+            {
+                ReplacementFile::UseNamedTemporaryFiles(c.named);
+                ReplacementFile file;
+                if (file.Open(target) && file.Write("half a list")) c.end();
+                std::_Exit(99);
+            },
+            c.died, "")
+            << c.name;
+        EXPECT_EQ(TempFolder::ReadFile(target), "old") << c.name;
+        EXPECT_EQ(EntryCount(), 1u) << c.name;
+    }
+}
+
+TEST(ReplacementSignalsTest, ASignalIgnoredFromTheStartStaysIgnored) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, no handler taken over yet
+    const auto finishesDespiteHangUp = [] {
+        std::signal(SIGHUP, SIG_IGN);  // as nohup leaves it
+        ReplacementFile::UseNamedTemporaryFiles(true);
+        TempFolder folder;
+        const std::string target = folder.PathOf("list.txt");
+        ReplacementFile file;
+        if (!file.Open(target) || !file.Write("all of it")) return false;
+        std::raise(SIGHUP);
+        return file.Commit() && TempFolder::ReadFile(target) == "all of it";
+    };
+    EXPECT_EXIT(std::_Exit(finishesDespiteHangUp() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +11,7 @@
 
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/unprivileged.h"
 
 namespace morvane {
 namespace {
@@ -138,10 +138,10 @@ TEST_F(OnExtractClickedTest, UnwritableOutputIsReportedNeverDone) {
 }
 
 TEST_F(OnExtractClickedTest, ReadOnlyOutputStaysWhole) {
+    if (test_support::RanAgainAsNobody()) return;
     const std::string input = folder_.WriteFile("in.txt", "12345");
     const std::string output = folder_.WriteFile("kept.txt", "keep me");
     fs::permissions(output, fs::perms::owner_read);
-    if (std::ofstream(output, std::ios::app).is_open()) GTEST_SKIP() << "running with the power to write anything";
 
     Click(input, output);
     ASSERT_EQ(messages().size(), 1u);

@@ -1,0 +1,146 @@
+#include "cli/extract_command.h"
+
+#include <cstdint>
+
+#include "cli/input_list.h"
+#include "extract/extraction.h"
+#include "extract/number_list_sink.h"
+#include "io/files.h"
+#include "regex/regex_object.h"
+
+namespace morvane {
+
+namespace {
+
+std::string NameOf(const Input& input) {
+    return input.kind == Input::Kind::StandardInput ? "standard input" : "'" + input.path + "'";
+}
+
+std::string Plural(std::uint64_t count, const std::string& word) {
+    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+}
+
+class CommandRun {
+public:
+    CommandRun(const ExtractCommand& command, std::ostream& messages, ProgressLine* progress)
+        : command_(command), messages_(messages), progress_(progress) {}
+
+    int Run() {
+        const std::vector<Input> inputs = ListInputs(command_.inputs, {command_.recursive, command_.globs});
+        counts_.filesTotal = inputs.size();
+        counts_.bytesTotal = 0;
+        for (const Input& input : inputs) {
+            if (input.kind == Input::Kind::Unreadable) continue;
+            if (!input.size) {
+                counts_.bytesTotal.reset();
+                break;
+            }
+            *counts_.bytesTotal += *input.size;
+        }
+
+        const std::string outputName = command_.output ? "'" + *command_.output + "'" : "standard output";
+        ReplacementFile file;
+        StandardOutput standardOutput;
+        if (command_.output) {
+            if (FileStatus status = file.Open(*command_.output); !status) {
+                return Fail("cannot write", outputName, status.reason());
+            }
+        }
+        ByteSink& output = command_.output ? static_cast<ByteSink&>(file) : standardOutput;
+        NumberListSink list(output, command_.unique ? NumberListSink::Repeats::Drop : NumberListSink::Repeats::Keep);
+
+        RegexObject regex = RegexObject::Create();
+        for (const Input& input : inputs) {
+            const Outcome outcome = ExtractOne(regex, input, list);
+            ++counts_.filesDone;
+            if (outcome == Outcome::WriteFailed) return Fail("cannot write", outputName, writeReason_);
+            if (outcome == Outcome::SearchFailed) return Fail("cannot search", NameOf(input), {});
+            if (progress_) progress_->Show(counts_);
+        }
+        if (progress_) progress_->Erase();
+
+        if (filesRead_ == 0 && anyFailed_) return kFileFailure;
+        if (FileStatus status = output.Commit(); !status) return Fail("cannot write", outputName, status.reason());
+        if (command_.count) {
+            messages_ << "morvane-extract: " << Plural(list.numbersWritten(), "number") << " written from "
+                      << Plural(filesRead_, "file") << "\n";
+        }
+        return anyFailed_ ? kFileFailure : kSuccess;
+    }
+
+private:
+    enum class Outcome { Read, Unreadable, WriteFailed, SearchFailed };
+
+    Outcome ExtractOne(RegexObject& regex, const Input& input, NumberListSink& list) {
+        if (input.kind == Input::Kind::Unreadable) return Unreadable(input, input.reason);
+        InputFile file;
+        const FileStatus opened =
+            input.kind == Input::Kind::StandardInput ? file.OpenStandardInput() : file.Open(input.path);
+        if (!opened) return Unreadable(input, opened.reason());
+
+        const std::uint64_t bytesBefore = counts_.bytesRead;
+        ExtractionOptions options;
+        if (progress_) {
+            options.progress = [this, bytesBefore](std::uint64_t done, std::uint64_t) {
+                counts_.bytesRead = bytesBefore + done;
+                progress_->Show(counts_);
+                return true;
+            };
+        }
+        const ExtractionResult result = ExtractNumbers(regex, file, list, options);
+        if (input.size) counts_.bytesRead = bytesBefore + *input.size;
+        // Also after a failed read: the numbers read before it stay, each on its own line.
+        if (FileStatus status = list.EndInput(); !status) {
+            writeReason_ = status.reason();
+            return Outcome::WriteFailed;
+        }
+        switch (result.outcome) {
+            case ExtractionResult::Outcome::Done:
+            case ExtractionResult::Outcome::Cancelled:  // nothing here cancels
+                ++filesRead_;
+                return Outcome::Read;
+            case ExtractionResult::Outcome::ReadFailed:
+                return Unreadable(input, result.reason);
+            case ExtractionResult::Outcome::WriteFailed:
+                writeReason_ = result.reason;
+                return Outcome::WriteFailed;
+            case ExtractionResult::Outcome::SearchFailed:
+                return Outcome::SearchFailed;
+        }
+        return Outcome::Read;
+    }
+
+    Outcome Unreadable(const Input& input, const std::string& reason) {
+        Report("cannot read", NameOf(input), reason);
+        anyFailed_ = true;
+        return Outcome::Unreadable;
+    }
+
+    int Fail(const std::string& what, const std::string& name, const std::string& reason) {
+        Report(what, name, reason);
+        return kFileFailure;
+    }
+
+    void Report(const std::string& what, const std::string& name, const std::string& reason) {
+        if (progress_) progress_->Erase();
+        messages_ << "morvane-extract: " << what << " " << name;
+        if (!reason.empty()) messages_ << ": " << reason;
+        messages_ << "\n";
+    }
+
+    const ExtractCommand& command_;
+    std::ostream& messages_;
+    ProgressLine* progress_;
+    RunProgress counts_;
+    std::uint64_t filesRead_ = 0;
+    bool anyFailed_ = false;
+    std::string writeReason_;
+};
+
+}  // namespace
+
+int RunExtractCommand(const ExtractCommand& command, std::ostream& messages, ProgressLine* progress) {
+    return CommandRun(command, messages, progress).Run();
+}
+
+}  // namespace morvane

@@ -1,0 +1,10 @@
+#include "io/terminal.h"
+
+#include <unistd.h>
+
+namespace morvane {
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+bool StandardOutputIsTerminal() { return isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace morvane

@@ -1,0 +1,106 @@
+#include "io/unfinished_files.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include "io/files.h"
+
+namespace morvane {
+
+namespace {
+
+// A signal handler may neither allocate nor lock, so the table is fixed and each
+// slot's state is a lock-free atomic: the handler sees a slot as live only once its
+// folder and name are in place. A run writes one file at a time; a few spare slots
+// cover a window that writes while another is being committed.
+constexpr int kSlots = 8;
+constexpr std::size_t kNameSize = 64;
+
+enum SlotState : int { kFree, kFilling, kLive };
+
+struct Slot {
+    std::atomic<int> state{kFree};
+    int folder = -1;
+    char name[kNameSize] = {};
+};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+Slot slots[kSlots];
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void OnEndingSignal(int signal) {
+    RemoveUnfinishedFiles();
+    // Dies the way the signal would have killed it, so a shell still sees 128 + signal.
+    // The signal is held back inside this handler, so it lands as soon as we return.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
+}
+
+void TakeOverEndingSignals() {
+    for (const int signal : kEndingSignals) {
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) != 0) continue;
+        // Ignored (nohup) stays ignored; someone else's handler is theirs to keep.
+        const bool hasDefaultAction = !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL;
+        if (!hasDefaultAction) continue;
+        struct sigaction handler {};
+        handler.sa_handler = OnEndingSignal;
+        sigemptyset(&handler.sa_mask);
+        for (const int other : kEndingSignals) sigaddset(&handler.sa_mask, other);
+        handler.sa_flags = SA_RESTART;
+        sigaction(signal, &handler, nullptr);
+    }
+    std::atexit([] { RemoveUnfinishedFiles(); });
+}
+
+}  // namespace
+
+void RemoveUnfinishedFiles() noexcept {
+    const int saved = errno;
+    for (Slot& slot : slots) {
+        if (slot.state.load(std::memory_order_acquire) == kLive) unlinkat(slot.folder, slot.name, 0);
+    }
+    errno = saved;
+}
+
+int WatchUnfinishedFile(int folder, const char* name) noexcept {
+    static std::once_flag takenOver;
+    std::call_once(takenOver, TakeOverEndingSignals);
+    if (std::strlen(name) >= kNameSize) return -1;
+    for (int index = 0; index < kSlots; ++index) {
+        Slot& slot = slots[index];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kFilling, std::memory_order_acquire)) continue;
+        slot.folder = folder;
+        std::strcpy(slot.name, name);
+        slot.state.store(kLive, std::memory_order_release);
+        return index;
+    }
+    return -1;
+}
+
+void ForgetUnfinishedFile(int slot) noexcept {
+    if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree, std::memory_order_release);
+}
+
+EndingSignalsHeld::EndingSignalsHeld() noexcept {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    pthread_sigmask(SIG_BLOCK, &ending, &saved_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+
+}  // namespace morvane
