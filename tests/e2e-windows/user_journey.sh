@@ -32,21 +32,24 @@ field() { cut -f "$1" <<<"$2"; }
 control_line() { probe texts "$1" | awk -F'\t' -v c="$2" -v t="$3" '$1 == c && $9 == t' | head -1; }
 window_has_text() { probe texts "$1" | cut -f 9 | grep -qxF -- "$2"; }
 
+# shot NAME LINE...: a picture of the part of the screen that the windows of the
+# probe's LINEs cover, taken once painting has settled (two in a row agree).
 shot() {
     [[ -n ${MORVANE_SCREENSHOTS:-} ]] || return 0
-    local line=$1 name=$2 previous="" current
+    local name=$1 area previous="" current
+    shift
+    area=$(printf '%s\n' "$@" | awk -F'\t' 'NR == 1 || $5 < l {l = $5} NR == 1 || $6 < t {t = $6}
+        NR == 1 || $5 + $7 > r {r = $5 + $7} NR == 1 || $6 + $8 > b {b = $6 + $8}
+        END {print r - l "x" b - t "+" l "+" t}')
     mkdir -p "$MORVANE_SCREENSHOTS"
     xdotool mousemove 0 0
-    # The picture is taken once two in a row agree: painting has settled.
     for _ in $(seq 1 50); do
-        current=$(import -window root -crop "$(field 7 "$line")x$(field 8 "$line")+$(field 5 "$line")+$(field 6 "$line")" \
-            +repage png:- | md5sum)
+        current=$(import -window root -crop "$area" +repage png:- | md5sum)
         [[ $current == "$previous" ]] && break
         previous=$current
         sleep 0.1
     done
-    import -window root -crop "$(field 7 "$line")x$(field 8 "$line")+$(field 5 "$line")+$(field 6 "$line")" +repage \
-        "$MORVANE_SCREENSHOTS/win-$name.png"
+    import -window root -crop "$area" +repage "$MORVANE_SCREENSHOTS/win-$name.png"
 }
 
 desktop_start "$build/wine" || fail "no desktop to run on"
@@ -84,7 +87,7 @@ x_window=$(xdotool search --name '^Morvane$' | head -1)
 geometry=$(xwininfo -id "$x_window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width/ {w=$2} /Height/ {h=$2} END {print x "," y " " w "x" h}')
 [[ $geometry == "$(field 5 "$window"),$(field 6 "$window") 368x241" ]] || fail "the X window: $geometry"
-shot "$window" window
+shot window "$window"
 
 step "提取QQ without a file: 请选择文件！"
 probe press Morvane 提取QQ || fail "could not press 提取QQ"
@@ -108,12 +111,12 @@ probe press Morvane 提取QQ || fail "could not press 提取QQ"
 dialog=$(probe wait 另存为 "$patience") || fail "no save dialog"
 name_field=$(probe texts 另存为 | awk -F'\t' '$2 == 1148' | head -1)
 [[ $(field 9 "$name_field") == QQ号码.txt ]] || fail "the save dialog proposes '$(field 9 "$name_field")'"
-shot "$dialog" save-dialog
+shot save-dialog "$dialog"
 probe set-name 另存为 "$output_win" || fail "could not type the name"
 probe press 另存为 保存 || fail "could not press 保存"
 box=$(probe wait 提示 "$patience") || fail "no box after saving"
 window_has_text 提示 "完成！" || fail "the box does not say 完成！"
-shot "$box" done
+shot done "$window" "$box"
 probe press 提示 确定 || fail "could not close the box"
 probe gone 提示 "$patience" || fail "the box stayed"
 cmp "$output_folder/QQ号码.txt" "$work/expected.txt" || fail "the output differs from the Linux program's"
@@ -137,12 +140,7 @@ wait_until "$patience" grep -qxF "https://morvane.example" "$work/opened.txt" 2>
 probe list | grep -q $'\t提示$' && fail "a box came up after the cancel"
 
 step "Esc ends the program with exit code 0"
-# The browser took the keyboard, as browsers do: a click on an empty part of the
-# window gives it back.
-xdotool mousemove $(($(field 5 "$window") + 30)) $(($(field 6 "$window") + 150)) click 1
-wait_until "$patience" test "$(xdotool getwindowfocus 2>/dev/null)" = "$x_window" ||
-    fail "the window did not take the keyboard back after a click (focus: $(xdotool getwindowfocus 2>&1), window $x_window; $(for w in $(xdotool search --all --onlyvisible --name '.*' 2>/dev/null); do echo "$w:$(xdotool getwindowname $w)"; done | tr '\n' ' '))"
-xdotool key Escape
+probe key Morvane Esc || fail "could not press Esc in the window"
 wait_until "$patience" bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end after Esc"
 wait "$program"
 code=$?

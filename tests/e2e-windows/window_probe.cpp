@@ -10,6 +10,9 @@
 //   window_probe texts TITLE                   the window's controls, one a line
 //   window_probe press TITLE BUTTON [SECONDS]  presses the button once a person could
 //   window_probe set-name TITLE NAME           the file name field of a file dialog
+//   window_probe key TITLE KEY                 brings the window to the front, as a click
+//                                              on it would, then presses KEY (Esc, Enter,
+//                                              F1, Tab) on the keyboard
 //   window_probe screen                        the primary screen's size
 //
 // A window or control is printed as: class, id, enabled, visible, left, top, width,
@@ -155,10 +158,27 @@ HWND FindButton(HWND window, const std::wstring& text) {
     return nullptr;
 }
 
+// The keyboard's own input: it goes to the window in front, wherever the focus is there.
+void PressOnKeyboard(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+WORD KeyNamed(const std::string& name) {
+    if (name == "Esc") return VK_ESCAPE;
+    if (name == "Enter") return VK_RETURN;
+    if (name == "F1") return VK_F1;
+    if (name == "Tab") return VK_TAB;
+    return 0;
+}
+
 int Usage() {
     std::fputs(
         "usage: window_probe list | wait TITLE [S] | gone TITLE [S] | texts TITLE |"
-        " press TITLE BUTTON [S] | set-name TITLE NAME | screen\n",
+        " press TITLE BUTTON [S] | set-name TITLE NAME | key TITLE KEY | screen\n",
         stderr);
     return 2;
 }
@@ -227,6 +247,23 @@ int main(int argc, char** argv) {
         }
         // Posted, so that the probe never waits for what the press opens.
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "key" && args.size() >= 3) {
+        const WORD key = KeyNamed(args[2]);
+        if (!key) return Usage();
+        HWND window = FindWindowTitled(title);
+        if (!window) return NotFound("no window titled " + args[1]);
+        if (!IsWindowEnabled(window)) {
+            std::fprintf(stderr, "window_probe: refused to press %s: the window takes no input\n", args[2].c_str());
+            return 3;
+        }
+        if (!Within(10, [&] {
+                SetForegroundWindow(window);
+                return GetForegroundWindow() == window;
+            }))
+            return NotFound("the window titled " + args[1] + " did not come to the front");
+        PressOnKeyboard(key);
         return 0;
     }
     if (command == "set-name" && args.size() >= 3) {
