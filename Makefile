@@ -1,9 +1,10 @@
-# Thin wrappers; the build lives in build/.
+# Thin wrappers; the build lives in build/, the Windows build in build-win/.
 BUILD ?= build
+BUILD_WIN ?= build-win
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test bench package screenshot clean
+.PHONY: all deps build run test bench package screenshot clean windows-deps windows test-windows linux-extract
 
 all: build
 
@@ -41,3 +42,30 @@ screenshot: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The Windows programs, cross-built with MinGW-w64: build-win/bin/*.exe,
+# build-win/morvane-<version>-win64.zip and -setup.exe. The toolchain and the cross-built
+# libraries are checked once per build folder, like the Debian packages above.
+windows-deps:
+	bash scripts/install-windows-deps
+
+$(BUILD_WIN)/.deps-installed: scripts/install-windows-deps
+	bash scripts/install-windows-deps
+	mkdir -p $(BUILD_WIN) && touch $@
+
+$(BUILD_WIN)/CMakeCache.txt: | $(BUILD_WIN)/.deps-installed
+	cmake -S . -B $(BUILD_WIN) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DMORVANE_LINUX_EXTRACT=$(abspath $(BUILD))/bin/morvane-extract $(CMAKE_ARGS)
+
+windows: $(BUILD_WIN)/.deps-installed $(BUILD_WIN)/CMakeCache.txt
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
+# The Windows tests compare the Windows program's output with the Linux one's.
+linux-extract: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target morvane-extract
+
+# Under Wine. Its prefix is made ready first, once: several tests starting Wine in a
+# prefix that is not there yet would each try to make it.
+test-windows: windows linux-extract
+	bash scripts/wine-prefix $(BUILD_WIN)/wine
+	cd $(BUILD_WIN) && ctest --output-on-failure -j $(JOBS)

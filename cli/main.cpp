@@ -40,6 +40,8 @@ int Run(int argc, char** argv) {
         "done: the output is written all the same and the exit status is 1. Only when no\n"
         "input could be read at all is the output left as it was.",
         "morvane-extract"};
+    // CLI11 on Windows takes /o, and so /tmp/x, for an option; here a / begins a path.
+    app.allow_windows_style_options(false);
     std::vector<std::string> inputs;
     std::optional<std::string> outputPath;
     std::vector<std::string> globTexts;

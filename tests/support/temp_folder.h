@@ -13,26 +13,42 @@ namespace morvane::test_support {
 class TempFolder {
 public:
     explicit TempFolder(const std::string& prefix = "morvane 测试 ")
-        : path_(std::filesystem::temp_directory_path() / (prefix + std::to_string(std::random_device{}()))) {
+        : path_(std::filesystem::temp_directory_path() / PathFrom(prefix + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(path_);
     }
     ~TempFolder() {
+        // Windows deletes no read-only file; a test may have left one.
         std::error_code ignored;
+        for (std::filesystem::recursive_directory_iterator entry(path_, ignored), end; !ignored && entry != end;
+             entry.increment(ignored))
+            std::filesystem::permissions(entry->path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    // Paths as the program holds them, UTF-8 in a std::string, and as the standard
+    // library does. std::filesystem's own conversion from a std::string assumes
+    // UTF-8 on Linux only; on Windows it garbles every Chinese character.
+    static std::filesystem::path PathFrom(const std::string& utf8) {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+    }
+    static std::string Utf8Of(const std::filesystem::path& path) {
+        const std::u8string utf8 = path.u8string();
+        return std::string(utf8.begin(), utf8.end());
+    }
+
     const std::filesystem::path& path() const { return path_; }
-    std::string PathOf(const std::string& name) const { return (path_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return Utf8Of(path_ / PathFrom(name)); }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
-        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+        std::ofstream(path_ / PathFrom(name), std::ios::binary) << bytes;
         return PathOf(name);
     }
 
     static std::string ReadFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
+        std::ifstream file(PathFrom(path), std::ios::binary);
         std::ostringstream bytes;
         bytes << file.rdbuf();
         return bytes.str();

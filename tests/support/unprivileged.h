@@ -4,9 +4,20 @@
 //     if (test_support::RanAgainAsNobody()) return;
 // As root this runs the same test once more in a process of nobody's (through
 // setpriv, no supplementary groups) and fails when that run fails; as anyone else
-// it returns false and the test simply goes on.
+// it returns false and the test simply goes on. On Windows it always returns
+// false: a read-only file refuses writes to every user, administrators included.
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+namespace morvane::test_support {
+
+inline bool RanAgainAsNobody() { return false; }
+
+}  // namespace morvane::test_support
+
+#else
 
 #include <grp.h>
 #include <pwd.h>
@@ -66,3 +77,5 @@ inline bool RanAgainAsNobody() {
 }
 
 }  // namespace morvane::test_support
+
+#endif

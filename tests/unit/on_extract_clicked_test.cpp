@@ -30,7 +30,7 @@ protected:
     std::vector<std::string> FolderEntries() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_.path()))
-            names.push_back(entry.path().filename().string());
+            names.push_back(TempFolder::Utf8Of(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -123,7 +123,7 @@ TEST_F(OnExtractClickedTest, UnreadableInputIsReportedAndNothingWritten) {
         EXPECT_TRUE(messages()[0].first.starts_with("无法读取文件：" + input + "\n")) << messages()[0].first;
         EXPECT_GT(messages()[0].first.size(), ("无法读取文件：" + input + "\n").size()) << "the system's reason";
         EXPECT_EQ(messages()[0].second, "提示");
-        EXPECT_FALSE(fs::exists(folder_.PathOf("out.txt")));
+        EXPECT_FALSE(fs::exists(folder_.path() / "out.txt"));
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(OnExtractClickedTest, ReadOnlyOutputStaysWhole) {
     if (test_support::RanAgainAsNobody()) return;
     const std::string input = folder_.WriteFile("in.txt", "12345");
     const std::string output = folder_.WriteFile("kept.txt", "keep me");
-    fs::permissions(output, fs::perms::owner_read);
+    fs::permissions(TempFolder::PathFrom(output), fs::perms::owner_read);
 
     Click(input, output);
     ASSERT_EQ(messages().size(), 1u);

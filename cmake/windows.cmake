@@ -1,0 +1,33 @@
+# How every Windows program of the project is built (MinGW-w64, cmake/mingw-w64.cmake).
+
+# The wide (UTF-16) Win32 calls by default; Windows 10 and later, as the manifest says.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX _WIN32_WINNT=0x0A00 WINVER=0x0A00)
+
+# -O2, as the Linux build ships: at -O3 MinGW's g++ 12 warns, wrongly, of overlapping
+# copies in std::string concatenation (GCC bug 105651), and warnings fail the CI.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+# One .exe that imports only the system's own DLLs: without -static it needs the
+# MinGW runtime DLLs beside it, and without them it just exits (53 under Wine).
+# Release builds are stripped: what is shipped carries no debug information.
+add_link_options(-static $<$<CONFIG:Release,MinSizeRel>:-s>)
+
+# Every executable carries the application manifest and the icon (dist/windows/morvane.rc),
+# the test programs too, so that they run as the shipped programs do: UTF-8 argv,
+# long paths. Called once all folders have declared their programs.
+function(morvane_add_windows_resources)
+  add_library(morvane_windows_resources OBJECT ${PROJECT_SOURCE_DIR}/dist/windows/morvane.rc)
+  set(folders ${PROJECT_SOURCE_DIR})
+  while(folders)
+    list(POP_FRONT folders folder)
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE morvane_windows_resources)
+      endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+    list(APPEND folders ${subfolders})
+  endwhile()
+endfunction()

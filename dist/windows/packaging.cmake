@@ -1,0 +1,43 @@
+# The Windows programs as users get them, both from the stripped static .exe files:
+#   build/morvane-<version>-win64.zip    the programs in one folder named after the version
+#   build/morvane-<version>-setup.exe    the installer (dist/windows/installer.nsi)
+find_program(ZIP_PROGRAM zip REQUIRED)
+find_program(MAKENSIS_PROGRAM makensis REQUIRED)
+
+set(windows_programs morvane-extract)
+set(nsis_options)
+if(TARGET morvane)
+  list(APPEND windows_programs morvane)
+  list(APPEND nsis_options -DWITH_DESKTOP)
+endif()
+set(windows_program_files)
+foreach(program ${windows_programs})
+  list(APPEND windows_program_files $<TARGET_FILE:${program}>)
+endforeach()
+
+set(zip_name morvane-${PROJECT_VERSION}-win64)
+set(zip_file ${CMAKE_BINARY_DIR}/${zip_name}.zip)
+set(zip_stage ${CMAKE_BINARY_DIR}/zip-stage)
+add_custom_command(
+  OUTPUT ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage} ${zip_file}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}/${zip_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${windows_program_files} ${zip_stage}/${zip_name}/
+  # -X: no owner or extra time fields, so the zip depends on the files alone.
+  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_stage} ${ZIP_PROGRAM} -q -r -X ${zip_file} ${zip_name}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}
+  DEPENDS ${windows_programs}
+  COMMENT "Packing ${zip_name}.zip"
+  VERBATIM)
+
+set(setup_file ${CMAKE_BINARY_DIR}/morvane-${PROJECT_VERSION}-setup.exe)
+set(nsis_script ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
+add_custom_command(
+  OUTPUT ${setup_file}
+  COMMAND ${MAKENSIS_PROGRAM} -V2 -DVERSION=${PROJECT_VERSION} -DBIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
+          -DICON=${CMAKE_CURRENT_LIST_DIR}/morvane.ico -DOUTFILE=${setup_file} ${nsis_options} ${nsis_script}
+  DEPENDS ${windows_programs} ${nsis_script} ${CMAKE_CURRENT_LIST_DIR}/morvane.ico
+  COMMENT "Making the installer morvane-${PROJECT_VERSION}-setup.exe"
+  VERBATIM)
+
+add_custom_target(windows_packages ALL DEPENDS ${zip_file} ${setup_file})

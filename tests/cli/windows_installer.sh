@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The installer under Wine, as a silent install and uninstall do it: the programs in
+# the chosen folder, the Start-menu shortcut when there is a desktop program, the
+# entry Windows lists under installed apps; and all of it gone again afterwards.
+# Arguments: setup.exe, the build's bin folder, the command that runs a Windows
+# program (scripts/wine-run WINE_DIR).
+set -uo pipefail
+
+setup=${1:?usage: windows_installer.sh SETUP_EXE BIN_DIR WINE_RUN...}
+bin=${2:?usage: windows_installer.sh SETUP_EXE BIN_DIR WINE_RUN...}
+shift 2
+wine_run=("$@")
+((${#wine_run[@]} > 0)) || { echo "usage: windows_installer.sh SETUP_EXE BIN_DIR WINE_RUN..." >&2; exit 2; }
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+
+# The installer takes the folder after /D= as it is, quotes and all, so the
+# folder has no space (Wine would quote it), but a Chinese name.
+work=$(mktemp -d "${TMPDIR:-/tmp}/morvane-安装.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+folder=$work/程序
+windows_folder="Z:${folder//\//\\}"  # Wine's drive Z: is the root of the file system
+
+windows() {  # EXPECTED_CODE NAME PROGRAM ARGUMENTS...: runs it under Wine
+  local code=$1 name=$2
+  shift 2
+  "${wine_run[@]}" "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [[ $got == "$code" ]] || fail "$name: exit $got, expected $code; command: ${wine_run[*]} $*; output: $(cat "$work/out" "$work/err")"
+}
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvane'
+shortcut=$("${wine_run[@]}" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Morvane.lnk' 2>/dev/null)
+[[ -n $shortcut ]] || fail "winepath gave no path for the Start menu"
+programs=(morvane-extract.exe)
+[[ -f $bin/morvane.exe ]] && programs+=(morvane.exe)
+
+windows 0 "install" "$setup" /S "/D=$windows_folder"
+for program in "${programs[@]}" uninstall.exe; do
+  [[ -f $folder/$program ]] || fail "install: no $program in $folder: $(ls -A "$folder" 2>&1)"
+done
+for program in "${programs[@]}"; do
+  cmp -s "$folder/$program" "$bin/$program" || fail "install: $program differs from the build's"
+done
+if [[ " ${programs[*]} " == *" morvane.exe "* ]]; then
+  [[ -f $shortcut ]] || fail "install: no Start-menu shortcut at $shortcut"
+fi
+windows 0 "uninstall entry" reg query "$uninstall_key" /v QuietUninstallString
+grep -q 'uninstall.exe" /S' "$work/out" || fail "uninstall entry: $(cat "$work/out")"
+windows 0 "installed program" "$folder/morvane-extract.exe" --version
+
+# The uninstaller hands over to a copy of itself and returns at once; the copy
+# removes the files a moment later.
+windows 0 "uninstall" "$folder/uninstall.exe" /S
+for _ in $(seq 300); do
+  if [[ ! -e $folder ]] && ! "${wine_run[@]}" reg query "$uninstall_key" >/dev/null 2>&1; then break; fi
+  sleep 0.2
+done
+[[ ! -e $folder ]] || fail "uninstall: $folder is still there: $(ls -A "$folder")"
+[[ ! -e $shortcut ]] || fail "uninstall: the Start-menu shortcut is still there"
+windows 1 "uninstall entry removed" reg query "$uninstall_key"
+
+((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
+echo "the installer installs and uninstalls silently"
