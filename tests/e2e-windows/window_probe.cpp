@@ -33,23 +33,12 @@
 #include <thread>
 #include <vector>
 
+#include "io/utf16_text.h"
+
 namespace {
 
-std::wstring Wide(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(const std::wstring& text) {
-    const int length =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), narrow.data(), length, nullptr,
-                        nullptr);
-    return narrow;
-}
+using morvane::Utf16FromUtf8;
+using morvane::Utf8FromUtf16;
 
 // A control's text; GetWindowText reads only captions across processes.
 std::wstring TextOf(HWND hwnd) {
@@ -119,7 +108,7 @@ std::string Describe(HWND hwnd, HWND relativeTo) {
     RECT r;
     GetWindowRect(hwnd, &r);
     if (relativeTo) MapWindowPoints(HWND_DESKTOP, relativeTo, reinterpret_cast<POINT*>(&r), 2);
-    std::string line = Narrow(ClassOf(hwnd));
+    std::string line = Utf8FromUtf16(ClassOf(hwnd));
     line += "\t" + std::to_string(GetDlgCtrlID(hwnd));
     line += std::string("\t") + (IsWindowEnabled(hwnd) ? "enabled" : "disabled");
     line += std::string("\t") + (IsWindowVisible(hwnd) ? "visible" : "hidden");
@@ -128,7 +117,7 @@ std::string Describe(HWND hwnd, HWND relativeTo) {
     std::wstring text = TextOf(hwnd);
     for (wchar_t& c : text)
         if (c == L'\n' || c == L'\r' || c == L'\t') c = L' ';
-    return line + "\t" + Narrow(text);
+    return line + "\t" + Utf8FromUtf16(text);
 }
 
 // Repeats `attempt` until it succeeds or the time is up.
@@ -211,7 +200,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() < 2) return Usage();
-    const std::wstring title = Wide(args[1]);
+    const std::wstring title = Utf16FromUtf8(args[1]);
 
     if (command == "wait") {
         HWND found = nullptr;
@@ -232,7 +221,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "press" && args.size() >= 3) {
-        const std::wstring text = Wide(args[2]);
+        const std::wstring text = Utf16FromUtf8(args[2]);
         HWND button = nullptr;
         std::string why = "there is no window titled " + args[1] + " with a button " + args[2];
         const bool pressable = Within(seconds(3, 10), [&] {
@@ -273,7 +262,7 @@ int main(int argc, char** argv) {
         HWND field = GetDlgItem(window, cmb13);
         if (!field) field = GetDlgItem(window, edt1);
         if (!field) return NotFound("the window titled " + args[1] + " has no file name field");
-        const std::wstring name = Wide(args[2]);
+        const std::wstring name = Utf16FromUtf8(args[2]);
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_ABORTIFHUNG, 2000,
                             &ignored);
