@@ -3,8 +3,10 @@ BUILD ?= build
 BUILD_WIN ?= build-win
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench package screenshot clean windows-deps windows test-windows linux-extract
+.PHONY: all deps build run test bench fuzz package screenshot clean windows-deps windows test-windows linux-extract
 
 all: build
 
@@ -31,6 +33,17 @@ test: deps build
 
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract
+
+# The extraction under libFuzzer for FUZZ_SECONDS, from the committed seeds; what it
+# learns stays in $(FUZZ_BUILD)/corpus for the next run. A finding stops it with the
+# input that shows the fault (crash-*) in $(FUZZ_BUILD).
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DMORVANE_FUZZ=ON -DMORVANE_WITH_GUI=OFF \
+		-DMORVANE_WITH_TESTS=OFF $(CMAKE_ARGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target extraction_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus
+	cd $(FUZZ_BUILD) && bin/extraction_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=2048 \
+		-print_final_stats=1 corpus $(CURDIR)/tests/fuzz/corpus
 
 # The .deb, and beside it the source tarball of the committed tree.
 package: build

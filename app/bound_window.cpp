@@ -13,7 +13,7 @@ std::unique_ptr<BoundWindow> BoundWindow::Bind(const WindowDescription& descript
 }
 
 BoundWindow::BoundWindow(const WindowDescription& description, EditBox& pathBox, WindowParts& parts)
-    : description_(description), main_(pathBox, parts.Dialogs(), parts.MessageBoxes(), parts.Progress()) {}
+    : description_(description), main_(pathBox, parts) {}
 
 void BoundWindow::Created() {
     if (description_.window.onCreated) description_.window.onCreated(main_);
@@ -26,6 +26,21 @@ void BoundWindow::Clicked(const std::string& storedName) {
             return;
         }
     }
+}
+
+bool BoundWindow::Dropped(const std::vector<DroppedItem>& items) {
+    const std::optional<Text> file = DroppedFile(items);
+    if (!file || main_.busy) return false;
+    ChooseFile(main_, *file);
+    return true;
+}
+
+bool BoundWindow::WouldTakeDrop(const std::vector<DroppedItem>& items) { return DroppedFile(items).has_value(); }
+
+bool BoundWindow::CloseRequested() {
+    if (!main_.busy) return true;
+    main_.closing = true;
+    return false;
 }
 
 }  // namespace morvane

@@ -5,7 +5,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/dropped_files.h"
 #include "app/main_window.h"
 #include "app/window_description.h"
 #include "app/window_parts.h"
@@ -20,6 +22,17 @@ public:
     void Created();
     // Runs the click handler of the control with this stored name, if it has one.
     void Clicked(const std::string& storedName);
+    // Files dropped on the window: a single local file is chosen as if picked in the
+    // open dialog. False when the drop is refused.
+    bool Dropped(const std::vector<DroppedItem>& items);
+    // Whether a drag carrying these would be taken, for the desktop's drop pointer.
+    static bool WouldTakeDrop(const std::vector<DroppedItem>& items);
+
+    // The user asks to close the window. True when it may close now; false while a
+    // handler waits for a job, which this gives up: the desktop closes the window
+    // once ClosePending() says so after the handler has returned.
+    bool CloseRequested();
+    bool ClosePending() const { return main_.closing && !main_.busy; }
 
     MainWindow& Main() { return main_; }
 

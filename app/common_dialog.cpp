@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/paths.h"
+
 namespace morvane {
 
 namespace {
@@ -52,7 +54,8 @@ bool CommonDialog::Open() {
         request.selectedType = inRange ? InitialFilter : 0;
     }
     // Taken whole: cutting a UTF-8 path at a byte count would leave a broken character.
-    request.proposedName = FileName;
+    // A folder of the dialog's own keeps a full path from taking the dialog elsewhere.
+    request.proposedName = InitialDirectory.empty() ? FileName : NameInFolder(FileName);
     request.createPrompt = CreatePrompt;
     request.fileMustExist = FileMustExist;
     request.overwritePrompt = OverwritePrompt;

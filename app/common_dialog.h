@@ -21,7 +21,7 @@ public:
 
     std::string Title;
     std::string FileName;
-    std::string Filter = "文本文件（*.txt）|*.txt";
+    std::string Filter = "文本文件（*.txt）|*.txt|所有文件（*.*）|*.*";
     int InitialFilter = 0;
     std::string InitialDirectory;
     std::string DefaultExtension;

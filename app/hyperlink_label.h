@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/window_description.h"
 #include "app/url_opener.h"
+#include "app/window_description.h"
 
 namespace morvane {
 

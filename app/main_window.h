@@ -4,25 +4,46 @@
 
 #include <string>
 
+#include "app/command_line.h"
 #include "app/common_dialog.h"
 #include "app/edit_box.h"
+#include "app/job_runner.h"
 #include "app/message_box_display.h"
 #include "app/progress_display.h"
 #include "app/runtime.h"
+#include "app/settings_store.h"
+#include "app/user_folders.h"
 #include "app/window_description.h"
+#include "app/window_parts.h"
 
 namespace morvane {
 
 // The live window's controls and the desktop services its handlers talk to.
 class MainWindow {
 public:
-    MainWindow(EditBox& pathBox, FileDialog& fileDialog, MessageBoxDisplay& messageBox, ProgressDisplay& progress)
-        : 编辑框1(pathBox), 通用对话框1(fileDialog), messageBox(messageBox), progress(progress) {}
+    MainWindow(EditBox& pathBox, WindowParts& parts)
+        : 编辑框1(pathBox),
+          通用对话框1(parts.Dialogs()),
+          messageBox(parts.MessageBoxes()),
+          progress(parts.Progress()),
+          settings(parts.Settings()),
+          folders(parts.Folders()),
+          jobs(parts.Jobs()),
+          commandLine(parts.StartedWith()) {}
 
     EditBox& 编辑框1;
     CommonDialog 通用对话框1;
     MessageBoxDisplay& messageBox;
     ProgressDisplay& progress;
+    SettingsStore& settings;
+    UserFolders& folders;
+    JobRunner& jobs;
+    CommandLine commandLine;
+
+    // True while a handler waits for a job. A close asked for meanwhile sets
+    // `closing`, which gives the job up; the window closes once the handler is back.
+    bool busy = false;
+    bool closing = false;
 };
 
 const WindowDescription& MainWindowDescription();
@@ -33,5 +54,9 @@ int StartProgram(Runtime& runtime);
 void OnMainWindowCreated(MainWindow& window);
 void OnChooseFileClicked(MainWindow& window);
 void OnExtractClicked(MainWindow& window);
+
+// A file chosen by any way in (the open dialog, the command line, a drop): into the
+// path box, and its folder remembered for the next open dialog.
+void ChooseFile(MainWindow& window, const Text& path);
 
 }  // namespace morvane

@@ -1,12 +1,14 @@
 // 按钮2 ("提取QQ"): the program's one job, from the chosen input file to the file the
-// user names in the save dialog.
+// user names in the save dialog. The job runs on a thread of its own while the
+// window stays alive, and the user can give it up at any moment.
 
+#include <memory>
 #include <string>
 
+#include "app/dialog_folders.h"
+#include "app/extraction_job.h"
 #include "app/main_window.h"
-#include "extract/extraction.h"
-#include "io/files.h"
-#include "regex/regex_object.h"
+#include "app/paths.h"
 
 namespace morvane {
 
@@ -16,71 +18,87 @@ constexpr const char* kCaption = "提示";
 constexpr const char* kCannotRead = "无法读取文件：";
 constexpr const char* kCannotWrite = "无法写入文件：";
 constexpr const char* kProposedName = "QQ号码.txt";
+// How often the progress display hears from the job while the window waits.
+constexpr int kProgressTickMs = 50;
 
 void ShowFailure(MainWindow& window, const std::string& what, const std::string& path, const std::string& reason) {
     window.messageBox.Show(what + path + "\n" + reason, kCaption);
 }
 
-void ExtractToChosenFile(MainWindow& window, RegexObject& regex) {
-    if (window.编辑框1.Content().empty()) {
-        window.messageBox.Show("请选择文件！", kCaption);
-        return;
-    }
-    CommonDialog& dialog = window.通用对话框1;
-    dialog.SetKind(CommonDialog::SaveKind);
-    dialog.FileName = kProposedName;
-    if (!dialog.Open()) return;
+// Marks the window busy for as long as a job runs, whichever way the handler leaves.
+class BusyWindow {
+public:
+    explicit BusyWindow(MainWindow& window) : window_(window) { window_.busy = true; }
+    ~BusyWindow() { window_.busy = false; }
+    BusyWindow(const BusyWindow&) = delete;
+    BusyWindow& operator=(const BusyWindow&) = delete;
 
-    const std::string inputPath = window.编辑框1.Content();
-    const std::string outputPath = dialog.FileName;
+private:
+    MainWindow& window_;
+};
 
-    // The input is opened first, so an unreadable one never leaves anything behind.
-    InputFile input;
-    if (FileStatus status = input.Open(inputPath); !status) {
-        ShowFailure(window, kCannotRead, inputPath, status.reason());
-        return;
+// Runs the job until it ends, or until the user gives it up (Cancel, or closing
+// the window). True when it was given up: then nothing was committed and nothing
+// more is said.
+bool RunUntilEndOrGivenUp(MainWindow& window, const std::shared_ptr<ExtractionJob>& job, const Text& inputPath) {
+    BusyWindow busy(window);
+    window.jobs.Start([job] { job->Run(); });
+    window.progress.Begin("正在提取QQ号码……\n" + NameInFolder(inputPath));
+    bool givenUp = false;
+    for (;;) {
+        const bool finished = job->Finished();
+        const bool cancelled = !window.progress.Update(job->BytesRead(), job->InputSize()) || window.closing;
+        if (finished) break;
+        // A cancel that comes while the output is being committed is too late: the
+        // job ends as it would have anyway, and says so.
+        if (cancelled && job->GiveUp()) {
+            givenUp = true;
+            break;
+        }
+        window.jobs.Wait([&job] { return job->Finished(); }, kProgressTickMs);
     }
-    ReplacementFile output;
-    if (FileStatus status = output.Open(outputPath); !status) {
-        ShowFailure(window, kCannotWrite, outputPath, status.reason());
-        return;
-    }
-
-    window.progress.Begin("正在提取QQ号码……");
-    ExtractionOptions options;
-    options.progress = [&window](std::uint64_t done, std::uint64_t total) {
-        return window.progress.Update(done, total);
-    };
-    const ExtractionResult result = ExtractNumbers(regex, input, output, options);
     window.progress.End();
-
-    switch (result.outcome) {
-        case ExtractionResult::Outcome::Done:
-            window.messageBox.Show("完成！", kCaption);
-            break;
-        case ExtractionResult::Outcome::ReadFailed:
-            ShowFailure(window, kCannotRead, inputPath, result.reason);
-            break;
-        case ExtractionResult::Outcome::WriteFailed:
-            ShowFailure(window, kCannotWrite, outputPath, result.reason);
-            break;
-        case ExtractionResult::Outcome::SearchFailed:
-            // The old output, if any, is untouched: nothing was committed.
-            window.messageBox.Show("无法提取QQ号码：" + inputPath, kCaption);
-            break;
-        case ExtractionResult::Outcome::Cancelled:
-            // The user asked for it; the old output, if any, is untouched.
-            break;
-    }
+    return givenUp;
 }
 
 }  // namespace
 
 void OnExtractClicked(MainWindow& window) {
-    // One search object per click, alive for the whole run whichever way it ends.
-    RegexObject regex = RegexObject::Create();
-    ExtractToChosenFile(window, regex);
-    regex.Destroy();
+    if (window.编辑框1.Content().empty()) {
+        window.messageBox.Show("请选择文件！", kCaption);
+        return;
+    }
+    const std::string inputPath = window.编辑框1.Content();
+    CommonDialog& dialog = window.通用对话框1;
+    dialog.SetKind(CommonDialog::SaveKind);
+    dialog.Title = "另存为";
+    dialog.InitialDirectory = SaveDialogFolder(inputPath);
+    dialog.FileName = kProposedName;
+    if (!dialog.Open()) return;
+    const std::string outputPath = dialog.FileName;
+
+    auto job = std::make_shared<ExtractionJob>(inputPath, outputPath);
+    if (RunUntilEndOrGivenUp(window, job, inputPath)) return;
+
+    const JobOutcome outcome = job->Outcome();
+    switch (outcome.kind) {
+        case JobOutcome::Kind::Done:
+            window.messageBox.Show("完成！", kCaption);
+            break;
+        case JobOutcome::Kind::CannotRead:
+            ShowFailure(window, kCannotRead, inputPath, outcome.reason);
+            break;
+        case JobOutcome::Kind::CannotWrite:
+            ShowFailure(window, kCannotWrite, outputPath, outcome.reason);
+            break;
+        case JobOutcome::Kind::SearchFailed:
+            // The old output, if any, is untouched: nothing was committed.
+            window.messageBox.Show("无法提取QQ号码：" + inputPath, kCaption);
+            break;
+        case JobOutcome::Kind::GivenUp:
+            // The user asked for it; the old output, if any, is untouched.
+            break;
+    }
 }
 
 }  // namespace morvane

@@ -13,6 +13,10 @@ int StartProgram(Runtime& runtime) {
     return 0;
 }
 
-void OnMainWindowCreated(MainWindow&) {}
+// `morvane FILE` starts with FILE chosen; a missing one is reported when 提取QQ
+// reads it, as for a file that vanished after it was picked.
+void OnMainWindowCreated(MainWindow& window) {
+    if (const std::optional<Text> file = FileToOpen(window.commandLine)) ChooseFile(window, *file);
+}
 
 }  // namespace morvane

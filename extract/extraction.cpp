@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 
-#include "extract/utf16_decoder.h"
+#include "extract/text_encoding.h"
+#include "extract/unicode_decoder.h"
 
 namespace morvane {
 
@@ -14,8 +16,25 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kShortestNumber = 5;
+// The kernel copies a file's cached pages fastest into a page-aligned buffer, so every
+// read lands on a page boundary.
+constexpr std::size_t kPageSize = 4096;
+// The longest digit run held back for the next block, in the page just before the
+// block; a longer one is a number whatever follows, and goes straight to the output.
+constexpr std::size_t kLongestHeldRun = kPageSize;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct PageDelete {
+    void operator()(char* pages) const { ::operator delete (pages, std::align_val_t{kPageSize}); }
+};
+using Pages = std::unique_ptr<char[], PageDelete>;
+
+// Left uninitialised: a page the job never touches is never mapped.
+Pages AllocatePages(std::size_t size) {
+    const std::size_t rounded = (size + kPageSize - 1) / kPageSize * kPageSize;
+    return Pages(static_cast<char*>(::operator new (rounded, std::align_val_t{kPageSize})));
+}
 
 class NumberExtractor {
 public:
@@ -25,9 +44,12 @@ public:
           output_(output),
           options_(options),
           blockSize_(std::max<std::size_t>(options.blockSize, 1)),
-          // A held-back run never grows past this: a longer one is known to be a
-          // number and goes straight to the output.
-          carryLimit_(std::max(blockSize_, kShortestNumber)),
+          // The encoding is told from the first block, so it holds the bytes that takes.
+          firstBlockSize_(std::max(blockSize_, kEncodingSampleSize)),
+          carryLimit_(std::clamp(blockSize_, kShortestNumber, kLongestHeldRun)),
+          // The most text one block can put before the search: a held-back run, then
+          // the block's bytes or what they decode to.
+          blockTextLimit_(kLongestHeldRun + UnicodeDecoder::MaxOutput(firstBlockSize_)),
           flushSize_(std::max<std::size_t>(blockSize_, 64 * 1024)) {}
 
     ExtractionResult Run() {
@@ -35,16 +57,20 @@ public:
         regex_.SetMultiline(true);
         regex_.SetGlobal(true);
         total_ = input_.Size().value_or(0);
-        work_ = std::make_unique<char[]>(carryLimit_ + Utf16Decoder::MaxOutput(blockSize_));
-        output_buffer_.reserve(flushSize_ + 2 * blockSize_);
+        // Every buffer is made once and reused for the whole input: memory stays the
+        // same whatever the input's size, and no block waits for fresh pages. A
+        // block's numbers, each with its line end, never take twice its text.
+        work_ = AllocatePages(blockTextLimit_);
+        pending_ = AllocatePages(flushSize_ + 2 * blockTextLimit_);
 
-        if (ExtractionResult result = ReadStart(); !result.done()) return result;
-        while (!ended_) {
-            if (ExtractionResult result = ReadBlock(); !result.done()) return result;
+        if (ExtractionResult result = ReadFirstBlock(); !result.done()) return result;
+        for (;;) {
             if (ExtractionResult result = Flush(false); !result.done()) return result;
-            if (options_.progress && !options_.progress(bytesRead_, total_)) {
+            if (lastReadCount_ != 0 && options_.progress && !options_.progress(bytesRead_, total_)) {
                 return {ExtractionResult::Outcome::Cancelled, {}};
             }
+            if (ended_) break;
+            if (ExtractionResult result = ReadBlock(); !result.done()) return result;
         }
         if (ExtractionResult result = Flush(true); !result.done()) return result;
         if (FileStatus status = output_.Commit(); !status)
@@ -57,43 +83,61 @@ private:
         return {ExtractionResult::Outcome::ReadFailed, read.status.reason()};
     }
 
-    // The first two bytes tell whether the input is UTF-16 with a byte-order mark.
-    ExtractionResult ReadStart() {
-        char* text = work_.get();
-        const ReadResult read = input_.Read(text, 2);
-        if (!read.status) return ReadFailure(read);
+    // Where each block's text goes; the run held back from the block before sits just
+    // in front of it, so the two are searched as one text.
+    char* Block() const { return work_.get() + kLongestHeldRun; }
+
+    ReadResult Read(char* buffer, std::size_t size) {
+        const ReadResult read = input_.Read(buffer, size);
+        lastReadCount_ = read.count;
         bytesRead_ += read.count;
-        const auto* mark = reinterpret_cast<const unsigned char*>(text);
-        if (read.count == 2 && mark[0] == 0xFF && mark[1] == 0xFE) {
-            decoder_.emplace(Utf16Decoder::ByteOrder::LittleEndian);
-        } else if (read.count == 2 && mark[0] == 0xFE && mark[1] == 0xFF) {
-            decoder_.emplace(Utf16Decoder::ByteOrder::BigEndian);
-        } else {
-            ended_ = read.count < 2;
-            return Scan(EndAtZero(text, read.count));
+        return read;
+    }
+
+    // The first block tells the encoding, from its own bytes: a source may hand out
+    // fewer bytes than asked, so it is read until it holds the sample the detection
+    // wants or the input has ended. Every read after it starts where it ended, which
+    // for a plain file is a page boundary as well.
+    ExtractionResult ReadFirstBlock() {
+        char* block = Block();
+        std::size_t size = 0;
+        bool atEnd = false;
+        while (size < kEncodingSampleSize) {
+            const ReadResult read = Read(block + size, firstBlockSize_ - size);
+            if (!read.status) return ReadFailure(read);
+            if (read.count == 0) {
+                atEnd = true;
+                break;
+            }
+            size += read.count;
         }
-        return {};
+        lastReadCount_ = size;
+        const DetectedEncoding detected = DetectEncoding({block, size});
+        if (detected.encoding == TextEncoding::Bytes) {
+            ended_ = atEnd;
+            return Scan(EndAtZero(block, size));
+        }
+        decoder_.emplace(detected.encoding);
+        raw_ = AllocatePages(firstBlockSize_);
+        const std::size_t rawSize = size - detected.markSize;
+        std::memcpy(raw_.get(), block + detected.markSize, rawSize);
+        return Decode(rawSize, atEnd);
     }
 
     ExtractionResult ReadBlock() {
-        char* text = work_.get() + carry_;
-        std::size_t size = 0;
-        if (decoder_) {
-            if (!raw_) raw_ = std::make_unique<char[]>(blockSize_);
-            const ReadResult read = input_.Read(raw_.get(), blockSize_);
-            if (!read.status) return ReadFailure(read);
-            bytesRead_ += read.count;
-            size = decoder_->Decode(raw_.get(), read.count, text);
-            ended_ = read.count < blockSize_ || decoder_->Ended();
-            if (ended_ && !decoder_->Ended()) size += decoder_->Finish(text + size);
-        } else {
-            const ReadResult read = input_.Read(text, blockSize_);
-            if (!read.status) return ReadFailure(read);
-            bytesRead_ += read.count;
-            ended_ = read.count < blockSize_;
-            size = EndAtZero(text, read.count);
-        }
-        return Scan(carry_ + size);
+        const ReadResult read = Read(decoder_ ? raw_.get() : Block(), blockSize_);
+        if (!read.status) return ReadFailure(read);
+        const bool atEnd = read.count == 0;
+        if (decoder_) return Decode(read.count, atEnd);
+        ended_ = atEnd;
+        return Scan(EndAtZero(Block(), read.count));
+    }
+
+    ExtractionResult Decode(std::size_t rawSize, bool atEnd) {
+        std::size_t size = decoder_->Decode(raw_.get(), rawSize, Block());
+        ended_ = atEnd || decoder_->Ended();
+        if (atEnd && !decoder_->Ended()) size += decoder_->Finish(Block() + size);
+        return Scan(size);
     }
 
     // The text stops at the first zero byte; nothing after it is read.
@@ -104,20 +148,21 @@ private:
         return static_cast<std::size_t>(static_cast<const char*>(zero) - text);
     }
 
-    // Searches the text now in the work buffer, all but a trailing run of digits that
-    // the next block may continue: that run moves to the buffer's front, without its
-    // leading zeros, which never belong to a number.
-    ExtractionResult Scan(std::size_t size) {
-        char* text = work_.get();
+    // Searches the held-back run and the `blockText` bytes of text after it, all but a
+    // trailing run of digits that the next block may continue: that run is held back
+    // in front of the block, without its leading zeros, which never belong to a number.
+    ExtractionResult Scan(std::size_t blockText) {
+        char* text = Block() - carry_;
+        const std::size_t size = carry_ + blockText;
         std::size_t start = 0;
         if (streamingRun_) {
             while (start < size && IsDigit(text[start])) ++start;
-            output_buffer_.append(text, start);
+            Put({text, start});
             if (start == size && !ended_) {
                 carry_ = 0;
                 return {};
             }
-            output_buffer_.append(kLineEnd);
+            Put(kLineEnd);
             streamingRun_ = false;
         }
         if (ended_) {
@@ -130,11 +175,11 @@ private:
         while (runStart < size && text[runStart] == '0') ++runStart;
         const std::size_t runLength = size - runStart;
         if (runLength > carryLimit_) {
-            output_buffer_.append(text + runStart, runLength);
+            Put({text + runStart, runLength});
             streamingRun_ = true;
             carry_ = 0;
         } else {
-            std::memmove(text, text + runStart, runLength);
+            std::memmove(Block() - runLength, text + runStart, runLength);
             carry_ = runLength;
         }
         return {};
@@ -147,16 +192,27 @@ private:
         if (!matches) return {ExtractionResult::Outcome::SearchFailed, {}};
         const std::int32_t count = matches->Count();
         for (std::int32_t i = 0; i < count; ++i) {
-            output_buffer_.append(matches->SubMatchText(i, 0));
-            output_buffer_.append(kLineEnd);
+            const std::string_view number = matches->SubMatchText(i, 0);
+            char* out = pending_.get() + pendingSize_;
+            std::memcpy(out, number.data(), number.size());
+            out[number.size()] = '\r';
+            out[number.size() + 1] = '\n';
+            pendingSize_ += number.size() + 2;
         }
         return {};
     }
 
+    // Room for it is certain: the buffer is flushed once it holds flushSize_ bytes,
+    // and a block adds at most twice its text.
+    void Put(std::string_view bytes) {
+        std::memcpy(pending_.get() + pendingSize_, bytes.data(), bytes.size());
+        pendingSize_ += bytes.size();
+    }
+
     ExtractionResult Flush(bool all) {
-        if (output_buffer_.empty() || (!all && output_buffer_.size() < flushSize_)) return {};
-        const FileStatus status = output_.Write(output_buffer_);
-        output_buffer_.clear();
+        if (pendingSize_ == 0 || (!all && pendingSize_ < flushSize_)) return {};
+        const FileStatus status = output_.Write({pending_.get(), pendingSize_});
+        pendingSize_ = 0;
         if (!status) return {ExtractionResult::Outcome::WriteFailed, status.reason()};
         return {};
     }
@@ -166,16 +222,20 @@ private:
     ByteSink& output_;
     const ExtractionOptions& options_;
     const std::size_t blockSize_;
+    const std::size_t firstBlockSize_;
     const std::size_t carryLimit_;
+    const std::size_t blockTextLimit_;
     const std::size_t flushSize_;
 
-    std::unique_ptr<char[]> work_;  // the held-back run, then the block being searched
-    std::unique_ptr<char[]> raw_;   // UTF-16 bytes before decoding
-    std::optional<Utf16Decoder> decoder_;
-    std::string output_buffer_;
+    Pages work_;  // the held-back run's page, then the block being searched
+    Pages raw_;   // UTF-16 or UTF-32 bytes before decoding
+    std::optional<UnicodeDecoder> decoder_;
+    Pages pending_;  // the numbers waiting to be written
+    std::size_t pendingSize_ = 0;
     std::size_t carry_ = 0;
     bool streamingRun_ = false;  // a number too long to hold back is being written out
     bool ended_ = false;
+    std::size_t lastReadCount_ = 0;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t total_ = 0;
 };

@@ -15,7 +15,9 @@
 namespace morvane {
 
 struct ExtractionOptions {
-    std::size_t blockSize = std::size_t{1} << 20;
+    // Small enough that a block stays in the core's own cache from the read through
+    // the search, large enough that each read and search costs little on its own.
+    std::size_t blockSize = std::size_t{256} << 10;
     // Told after each block how many input bytes have been read, of how many (0 when
     // the size is unknown). Returning false cancels the job.
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;
@@ -33,8 +35,9 @@ struct [[nodiscard]] ExtractionResult {
 
 // Reads the input's text and writes the numbers in it to the output, committing the
 // output only when everything went well. The text is the input's bytes up to the
-// first zero byte; an input that starts with a UTF-16 byte-order mark (FF FE or
-// FE FF) is decoded first and ends at its first U+0000.
+// first zero byte. An input in UTF-16 or UTF-32 with a byte-order mark, or in UTF-16
+// without one whose first bytes plainly are that (extract/text_encoding.h), is decoded first
+// and ends at its first U+0000.
 // The search is made with `regex`, which is set up for the number pattern here.
 ExtractionResult ExtractNumbers(RegexObject& regex, ByteSource& input, ByteSink& output,
                                 const ExtractionOptions& options = {});

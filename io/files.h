@@ -38,8 +38,8 @@ struct [[nodiscard]] ReadResult {
 class ByteSource {
 public:
     virtual ~ByteSource() = default;
-    // Fills the buffer as far as the input allows; fewer bytes than asked for
-    // means the input has ended.
+    // Places up to `size` bytes in the buffer. Only a count of 0 means the input has
+    // ended: a pipe, for one, hands out what it has, and fewer bytes come back.
     virtual ReadResult Read(char* buffer, std::size_t size) = 0;
     // The input's length when it is known in advance (a plain file), for progress.
     virtual std::optional<std::uint64_t> Size() const = 0;
@@ -53,7 +53,10 @@ public:
     virtual FileStatus Commit() = 0;
 };
 
-// A file opened for reading, or the standard input.
+// A file opened for reading, or the standard input. A read fills the buffer as far
+// as the input allows, except that one starting inside a page of a plain file stops
+// at that page's end: the kernel copies whole, aligned pages fastest, so every read
+// after it starts at a page boundary.
 class InputFile final : public ByteSource {
 public:
     InputFile();

@@ -4,6 +4,7 @@
 #error "files_posix.cpp is the POSIX implementation; CMake builds files_win32.cpp on Windows"
 #else
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -65,6 +66,11 @@ FileStatus ResolveLinks(const std::string& path, std::string& resolved) {
     return SystemFailure(ELOOP);
 }
 
+std::uint64_t PageSize() {
+    static const long page = sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<std::uint64_t>(page) : 4096;
+}
+
 mode_t ModeForNewFiles() {
     const mode_t mask = umask(0);
     umask(mask);
@@ -96,6 +102,7 @@ struct InputFile::Handle {
     int fd = -1;
     bool owned = false;  // the standard input stays open for whoever else uses it
     std::optional<std::uint64_t> size;
+    std::optional<std::uint64_t> position;  // in a plain file, where the next read starts
 
     ~Handle() {
         if (owned && fd >= 0) close(fd);
@@ -106,9 +113,10 @@ struct InputFile::Handle {
         if (fstat(fd, &info) != 0) return SystemFailure(errno);
         if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
         if (S_ISREG(info.st_mode)) {
-            const off_t position = lseek(fd, 0, SEEK_CUR);
-            const off_t start = position > 0 && position <= info.st_size ? position : 0;
+            const off_t offset = lseek(fd, 0, SEEK_CUR);
+            const off_t start = offset > 0 && offset <= info.st_size ? offset : 0;
             size = static_cast<std::uint64_t>(info.st_size - start);
+            position = static_cast<std::uint64_t>(offset > 0 ? offset : 0);
             posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         }
         return FileStatus::Success();
@@ -142,8 +150,14 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
         result.status = SystemFailure(EBADF);
         return result;
     }
-    // A pipe or terminal hands out a little at a time; keep going until the
-    // buffer is full so that a short count can mean the end.
+    if (handle_->position) {
+        const std::uint64_t page = PageSize();
+        if (const std::uint64_t intoPage = *handle_->position % page; intoPage != 0) {
+            size = static_cast<std::size_t>(std::min<std::uint64_t>(size, page - intoPage));
+        }
+    }
+    // A pipe or terminal hands out a little at a time; keep going until the buffer
+    // is full, so that the blocks stay large.
     while (result.count < size) {
         const ssize_t got = read(handle_->fd, buffer + result.count, size - result.count);
         if (got < 0) {
@@ -154,6 +168,7 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
         if (got == 0) break;
         result.count += static_cast<std::size_t>(got);
     }
+    if (handle_->position) *handle_->position += result.count;
     return result;
 }
 

@@ -1,19 +1,31 @@
 #include "qt/described_window.h"
 
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
+#include <QUrl>
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "app/layout_scale.h"
 #include "qt/hyperlink_factory.h"
-#include "qt/utf8_text.h"
 #include "qt/qt_label.h"
+#include "qt/utf8_text.h"
 #include "qt/window_placement.h"
 
 namespace morvane {
@@ -28,10 +40,26 @@ Qt::WindowFlags FlagsFor(const WindowSettings& s) {
     return flags;
 }
 
+std::vector<DroppedItem> ItemsOf(const QMimeData* data) {
+    std::vector<DroppedItem> items;
+    if (!data) return items;
+    for (const QUrl& url : data->urls()) {
+        DroppedItem item;
+        if (url.isLocalFile()) {
+            const QString path = url.toLocalFile();
+            item.localPath = ToText(path);
+            item.folder = QFileInfo(path).isDir();
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
 }  // namespace
 
 DescribedWindow::DescribedWindow(const WindowDescription& description)
     : QWidget(nullptr, FlagsFor(description.settings)),
+      description_(description),
       outerSize_(description.window.width, description.window.height) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(description.window.text));
@@ -44,14 +72,13 @@ DescribedWindow::DescribedWindow(const WindowDescription& description)
         setPalette(p);
     }
     // Until a frame is known the outer size is the client size; KeepOuterSize
-    // corrects it once the window manager has framed the window.
-    if (description.settings.fixedBorder)
-        setFixedSize(outerSize_);
-    else
-        resize(outerSize_);
-
+    // corrects it once the window manager has framed the window. LayOut sets the
+    // size, grown with the font when it needs to.
     for (const ControlDescription& control : description.controls) CreateControl(control);
     ArrangeFocus(description);
+    setAcceptDrops(true);
+    built_ = true;
+    LayOut();
 
     if (description.settings.escCloses) {
         auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -76,6 +103,17 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
         case ControlKind::EditBox: {
             auto* edit = new QLineEdit(ToQString(control.text), this);
             edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            // Its own colours in every state: a disabled box keeps black on white
+            // rather than the theme's faint grey on grey.
+            QPalette colours = edit->palette();
+            colours.setColor(QPalette::Base, ToQColor(control.backColor, colours));
+            colours.setColor(QPalette::Text, ToQColor(control.textColor, colours));
+            edit->setPalette(colours);
+            // A long path shows only its start; the whole of it is one hover away.
+            edit->setToolTip(edit->text());
+            connect(edit, &QLineEdit::textChanged, edit, &QWidget::setToolTip);
+            // A dropped file is the window's to take, not text for the box.
+            edit->setAcceptDrops(false);
             widget = edit;
             break;
         }
@@ -135,6 +173,77 @@ void DescribedWindow::ShowCentred() {
     if (screen) move(CentredTopLeft(screen->geometry(), outerSize_));
     showNormal();
     activateWindow();
+}
+
+void DescribedWindow::LayOut() {
+    if (!built_) return;
+    // What the texts need in the current font, against what the layout gives them.
+    const QFontMetricsF metrics(font());
+    QFont layoutFont = font();
+    layoutFont.setPointSizeF(kLayoutFontPoints);
+    const int buttonPadding =
+        style()->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    std::vector<TextRoom> texts;
+    for (const ControlDescription& control : description_.controls) {
+        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(control.text)))) + padding;
+        texts.push_back({needed, control.width});
+    }
+    scale_ = LayoutScale(metrics.height(), QFontMetricsF(layoutFont).height(), texts);
+
+    for (const ControlDescription& control : description_.controls) {
+        QWidget* widget = findChild<QWidget*>(ToQString(control.name), Qt::FindDirectChildrenOnly);
+        if (!widget) continue;
+        const Rect r = Scaled({control.left, control.top, control.width, control.height}, scale_);
+        widget->setGeometry(r.left, r.top, r.width, r.height);
+    }
+    const Rect outer = Scaled({0, 0, description_.window.width, description_.window.height}, scale_);
+    outerSize_ = QSize(outer.width, outer.height);
+    if (description_.settings.fixedBorder) {
+        setFixedSize(outerSize_);
+        KeepOuterSize();
+    } else {
+        resize(outerSize_);
+    }
+}
+
+void DescribedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) LayOut();
+}
+
+void DescribedWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+// A disabled edit box takes no mouse input, so its context menu comes here: it
+// offers the whole text for copying, and nothing that could change it.
+void DescribedWindow::contextMenuEvent(QContextMenuEvent* event) {
+    auto* edit = qobject_cast<QLineEdit*>(childAt(event->pos()));
+    if (!edit) return QWidget::contextMenuEvent(event);
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("编辑框菜单"));
+    QAction* copy = menu.addAction(QStringLiteral("复制(&C)"));
+    copy->setEnabled(!edit->text().isEmpty());
+    connect(copy, &QAction::triggered, edit, [edit] { QGuiApplication::clipboard()->setText(edit->text()); });
+    menu.exec(event->globalPos());
+}
+
+void DescribedWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+}
+
+void DescribedWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+}
+
+void DescribedWindow::dropEvent(QDropEvent* event) {
+    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), true)) event->acceptProposedAction();
 }
 
 bool DescribedWindow::event(QEvent* event) {

@@ -6,6 +6,10 @@
 #include <QSize>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
+#include "app/dropped_files.h"
 #include "app/window_description.h"
 
 namespace morvane {
@@ -19,15 +23,37 @@ public:
     // Shows the window in its normal state, centred on the primary screen.
     void ShowCentred();
 
+    // Asked when the user closes the window; false keeps it open for now.
+    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
+    using DropHandler = std::function<bool(const std::vector<DroppedItem>& items, bool drop)>;
+    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+
+    // How much the window has grown for the current font; 1 at the layout font.
+    double Scale() const { return scale_; }
+
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControl(const ControlDescription& control);
     void ArrangeFocus(const WindowDescription& description);
+    // Places and sizes the window and its controls for the current font.
+    void LayOut();
     void KeepOuterSize();
 
+    WindowDescription description_;
     QSize outerSize_;
+    double scale_ = 1.0;
+    bool built_ = false;
+    std::function<bool()> mayClose_;
+    DropHandler dropHandler_;
 };
 
 }  // namespace morvane

@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "qt/utf8_text.h"
 #include "qt/qt_label.h"
+#include "qt/utf8_text.h"
 
 namespace morvane {
 
@@ -21,7 +21,8 @@ HyperlinkWidget::HyperlinkWidget(HyperlinkLabel label, std::unique_ptr<UrlOpener
 void HyperlinkWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The face colour is looked up on every paint so a desktop theme change shows.
-    painter.fillRect(rect(), ToQColor(label_.BackColor, palette()));
+    const QColor background = ToQColor(label_.BackColor, palette());
+    painter.fillRect(rect(), background);
     if (label_.Border == HyperlinkLabel::BorderStyle::Single) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -29,7 +30,8 @@ void HyperlinkWidget::paintEvent(QPaintEvent*) {
     QFont plain = font();
     plain.setUnderline(false);
     painter.setFont(plain);
-    painter.setPen(ToQColor(label_.TextColor(), palette()));
+    // Its own blue and red on a light theme, lightened until readable on a dark one.
+    painter.setPen(ToQColor(LinkTextColour(label_.TextColor(), ThemeOver(background, palette())), palette()));
     // Without Qt::TextShowMnemonic an "&" is drawn as itself.
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, ToQString(label_.ShownText()));
 }

@@ -1,18 +1,33 @@
 // The desktop program: the runtime and the program's start routine.
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 
 #include "app/fatal_error.h"
 #include "app/main_window.h"
+#include "io/files.h"
 #include "qt/fatal_error_box.h"
+#include "qt/qt_job_runner.h"
 #include "qt/qt_runtime.h"
 
 int main(int argc, char** argv) {
     morvane::InstallFatalErrorHandling(morvane::ShowFatalErrorBox);
-    morvane::QtRuntime runtime(argc, argv);
+    std::optional<morvane::QtRuntime> runtime(std::in_place, argc, argv);
+    int exitCode = 0;
     try {
-        return morvane::StartProgram(runtime);
+        exitCode = morvane::StartProgram(*runtime);
     } catch (...) {
         morvane::EndWithFatalError(std::current_exception());
     }
+    if (morvane::QtJobRunner::Running() == 0) return exitCode;
+    // A job given up while its read blocks (a FIFO nobody writes to) still holds its
+    // thread, which the ordinary exit would tear the program down under. Once the
+    // windows and Qt are gone only its uncommitted output needs tidying, where the
+    // file system gave it a name; the system reclaims the rest.
+    runtime.reset();
+    morvane::RemoveUnfinishedFiles();
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

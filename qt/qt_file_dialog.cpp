@@ -19,9 +19,14 @@ namespace {
 // "description (patterns)": the list shows the description exactly as given, even one
 // that holds parentheses of its own, and files are listed by the pattern alone.
 QString NameFilter(const FileType& type) {
-    QString patterns = ToQString(type.pattern);
-    patterns.replace(u';', u' ');  // the desktop convention separates patterns by ';', Qt by spaces
-    return ToQString(type.description) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+    // The desktop convention separates patterns by ';', Qt by spaces.
+    QStringList patterns = ToQString(type.pattern).split(u';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+        pattern = pattern.trimmed();
+        // "*.*" means every file where it comes from; to Qt it means names with a dot.
+        if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+    }
+    return ToQString(type.description) + QStringLiteral(" (") + patterns.join(u' ') + QLatin1Char(')');
 }
 
 // Qt's own dialog accepts a name in a folder that doesn't exist and never asks before

@@ -41,6 +41,14 @@ QColor ToQColor(const Color& color, const QPalette& palette) {
     return color.systemFace ? palette.color(QPalette::Button) : QColor(color.red, color.green, color.blue);
 }
 
+ThemeColours ThemeOver(const QColor& background, const QPalette& palette) {
+    auto rgb = [](const QColor& c) {
+        return Color::Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                          static_cast<std::uint8_t>(c.blue()));
+    };
+    return {rgb(background), rgb(palette.color(QPalette::WindowText))};
+}
+
 QtLabel::QtLabel(const ControlDescription& description, QWidget* parent)
     : QWidget(parent),
       text_(ToQString(description.text)),
@@ -51,8 +59,11 @@ QtLabel::QtLabel(const ControlDescription& description, QWidget* parent)
 void QtLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The face colour is looked up on every paint so a desktop theme change shows.
-    painter.fillRect(rect(), ToQColor(backColor_, palette()));
-    painter.setPen(ToQColor(textColor_, palette()));
+    const QColor background = ToQColor(backColor_, palette());
+    painter.fillRect(rect(), background);
+    // Its own colour on a light theme; on a dark one black would vanish.
+    const Color text = LabelTextColour(textColor_, ThemeOver(background, palette()));
+    painter.setPen(ToQColor(text, palette()));
     painter.drawText(rect(), flags_, text_);
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "app/colour_contrast.h"
 #include "app/window_description.h"
 
 namespace morvane {
@@ -28,5 +29,7 @@ private:
 
 // A stored colour on this desktop; the face colour is the palette's button colour.
 QColor ToQColor(const Color& color, const QPalette& palette);
+// The theme's colours that text drawn over `background` is checked against.
+ThemeColours ThemeOver(const QColor& background, const QPalette& palette);
 
 }  // namespace morvane

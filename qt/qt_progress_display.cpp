@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QEvent>
 #include <QString>
 
 #include "qt/utf8_text.h"
@@ -14,8 +15,23 @@ namespace {
 // Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
 constexpr int kSteps = 1000;
 constexpr int kShowAfterMs = 500;
-// Often enough for a live window, rarely enough to cost nothing next to the job.
-constexpr int kEventsEveryMs = 30;
+
+bool IsUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::TouchBegin:
+            return true;
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 
@@ -23,39 +39,46 @@ QtProgressDisplay::~QtProgressDisplay() { End(); }
 
 void QtProgressDisplay::Begin(const std::string& label) {
     End();
-    QWidget* owner = QApplication::activeWindow();
-    dialog_ = new QProgressDialog(ToQString(label), ToQString("取消"), 0, kSteps, owner);
-    if (owner) dialog_->setWindowTitle(owner->windowTitle());
-    dialog_->setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
+    owner_ = window_ ? window_.data() : QApplication::activeWindow();
+    dialog_ = new QProgressDialog(ToQString(label), ToQString("取消"), 0, kSteps, owner_);
+    if (owner_) dialog_->setWindowTitle(owner_->windowTitle());
+    dialog_->setWindowModality(Qt::NonModal);
     dialog_->setMinimumDuration(kShowAfterMs);
     // The job, not the bar reaching its end, decides when the dialog goes.
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setValue(0);  // starts the dialog's clock
     started_.start();
-    sinceEvents_.start();
+    // A second click on 提取QQ would start a second job inside this one.
+    if (owner_) qApp->installEventFilter(this);
 }
 
 bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     if (!dialog_) return true;
     if (total == 0) {
-        dialog_->setRange(0, 0);  // size unknown: a busy bar
+        dialog_->setRange(0, 0);  // size unknown (a pipe, a FIFO): a moving bar
     } else {
+        if (dialog_->maximum() != kSteps) dialog_->setRange(0, kSteps);
         const int value = static_cast<int>(std::min(done, total) * kSteps / total);
         if (value != dialog_->value()) dialog_->setValue(value);
     }
     // The dialog shows itself only when its value changes; a job whose first step
     // takes longer than the wait must not stay hidden.
     if (!dialog_->isVisible() && !dialog_->wasCanceled() && started_.elapsed() >= kShowAfterMs) dialog_->show();
-    if (sinceEvents_.elapsed() >= kEventsEveryMs) {
-        // Until the dialog is up nothing blocks the window, so its clicks must wait:
-        // a second click on 提取QQ would start a second job inside this one.
-        QApplication::processEvents(dialog_->isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        sinceEvents_.restart();
-    }
-    return dialog_ && !dialog_->wasCanceled();
+    return !dialog_->wasCanceled();
 }
 
-void QtProgressDisplay::End() { delete dialog_.data(); }
+void QtProgressDisplay::End() {
+    if (qApp) qApp->removeEventFilter(this);
+    delete dialog_.data();
+}
+
+bool QtProgressDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (owner_ && IsUserInput(event->type()) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == owner_) {
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 }  // namespace morvane

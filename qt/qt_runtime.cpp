@@ -1,6 +1,7 @@
 #include "qt/qt_runtime.h"
 
 #include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QLineEdit>
 #include <QLocale>
@@ -35,7 +36,8 @@ void Dispatch(Event&& event) {
 // The live window with the desktop services its handlers use; they live exactly
 // as long as the runtime, so a handler never outlives what it was given.
 struct QtRuntime::LoadedWindow {
-    explicit LoadedWindow(DescribedWindow* window) : widget(window), parts(window) {}
+    LoadedWindow(DescribedWindow* window, CommandLine commandLine)
+        : widget(window), parts(window, std::move(commandLine)) {}
 
     QPointer<DescribedWindow> widget;
     QtWindowParts parts;
@@ -45,12 +47,20 @@ struct QtRuntime::LoadedWindow {
 QtRuntime::QtRuntime(int argc, char** argv) : programPath_(argc > 0 && argv[0] ? argv[0] : "morvane") {
     qtArgv_[0] = programPath_.data();
     if (!QApplication::instance()) ownApplication_ = std::make_unique<QApplication>(qtArgc_, qtArgv_);
+    // Taken before Initialize moves the working directory: a relative file name on
+    // the command line means one where the program was started.
+    for (int i = 1; i < argc; ++i) commandLine_.arguments.push_back(ToText(QFile::decodeName(argv[i])));
+    commandLine_.startFolder = ToText(QDir::currentPath());
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     // Lets the desktop tie the window to its applications-menu entry (Wayland docks need it).
     QGuiApplication::setDesktopFileName(QStringLiteral("example.morvane.Morvane"));
     // From the program's resources; without them the desktop's default icon shows.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/morvane.png")));
-    qtTranslation_ = LoadQtTranslation(QLocale::system());
+    // The program speaks Chinese whatever the system's language, and so do Qt's own
+    // dialogs and buttons, so no window mixes two languages.
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    qtTranslation_ = LoadQtTranslation(chinese);
     if (qtTranslation_) QApplication::installTranslator(qtTranslation_.get());
 }
 
@@ -65,7 +75,7 @@ void QtRuntime::Initialize() {
 
 bool QtRuntime::LoadWindow(const WindowDescription& description) {
     auto* window = new DescribedWindow(description);
-    LoadedWindow& loaded = *loaded_.emplace_back(std::make_unique<LoadedWindow>(window));
+    LoadedWindow& loaded = *loaded_.emplace_back(std::make_unique<LoadedWindow>(window, commandLine_));
     loaded.bound = BoundWindow::Bind(description, loaded.parts);
     if (!loaded.bound) {
         delete window;
@@ -73,12 +83,23 @@ bool QtRuntime::LoadWindow(const WindowDescription& description) {
     }
     BoundWindow& bound = *loaded.bound;
 
+    // A close asked for while a handler waits for its job gives the job up; the
+    // window closes once that handler is back.
+    window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
+    window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
+        if (!drop) return BoundWindow::WouldTakeDrop(items);
+        bool taken = false;
+        Dispatch([&] { taken = bound.Dropped(items); });
+        return taken;
+    });
     for (const ControlDescription& control : description.controls) {
         if (control.kind != ControlKind::PushButton) continue;
         auto* button = window->findChild<QPushButton*>(ToQString(control.name));
         if (!button) continue;
-        QObject::connect(button, &QPushButton::clicked, window,
-                         [&bound, name = control.name] { Dispatch([&] { bound.Clicked(name); }); });
+        QObject::connect(button, &QPushButton::clicked, window, [&bound, window, name = control.name] {
+            Dispatch([&] { bound.Clicked(name); });
+            if (bound.ClosePending()) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
+        });
     }
 
     Dispatch([&] { bound.Created(); });

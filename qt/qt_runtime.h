@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/runtime.h"
 
 namespace morvane {
@@ -19,8 +20,9 @@ class MainWindow;
 class QtRuntime : public Runtime {
 public:
     // Sets up the application (or joins the one that already exists). Of the
-    // command line only the program's own path reaches Qt, so that no argument,
-    // Qt's own options included, changes how the program runs.
+    // command line only the program's own path reaches Qt, so that no option, Qt's
+    // own included, changes how the program runs; the program itself looks for a
+    // file to start with among the arguments.
     QtRuntime(int argc, char** argv);
     ~QtRuntime() override;
 
@@ -37,6 +39,7 @@ private:
     struct LoadedWindow;
 
     std::string programPath_;
+    CommandLine commandLine_;
     int qtArgc_ = 1;
     char* qtArgv_[2] = {nullptr, nullptr};
     std::unique_ptr<QApplication> ownApplication_;

@@ -1,5 +1,5 @@
 #pragma once
-// Qt's own texts (standard buttons, file dialogs) in the user's language.
+// Qt's own texts (standard buttons, file dialogs) in the program's language.
 
 #include <QLocale>
 #include <QTranslator>

@@ -6,7 +6,8 @@
 
 namespace morvane {
 
-QtWindowParts::QtWindowParts(QWidget* window) : window_(window) {}
+QtWindowParts::QtWindowParts(QWidget* window, CommandLine commandLine)
+    : window_(window), progress_(window), commandLine_(std::move(commandLine)) {}
 
 EditBox* QtWindowParts::FindEditBox(const std::string& storedName) {
     if (auto found = editBoxes_.find(storedName); found != editBoxes_.end()) return found->second.get();

@@ -1,23 +1,16 @@
 #include "regex/number_match_collection.h"
 
-#include <utility>
-
 namespace morvane {
 
 template <typename Offset>
-NumberMatchCollection<Offset>::NumberMatchCollection(std::string subject, std::vector<Offset> startsAndLengths)
-    : subject_(std::move(subject)), startsAndLengths_(std::move(startsAndLengths)) {}
-
-template <typename Offset>
 std::int32_t NumberMatchCollection<Offset>::Count() const {
-    return static_cast<std::int32_t>(startsAndLengths_.size() / 2);
+    return static_cast<std::int32_t>(found_.Count());
 }
 
 template <typename Offset>
 std::string_view NumberMatchCollection<Offset>::Text(std::int32_t match) const {
     if (match < 0 || match >= Count()) return {};
-    const std::size_t at = 2 * static_cast<std::size_t>(match);
-    return std::string_view(subject_).substr(startsAndLengths_[at], startsAndLengths_[at + 1]);
+    return found_.Number(static_cast<std::size_t>(match));
 }
 
 template <typename Offset>

@@ -1,13 +1,10 @@
 #pragma once
-// The collection the number scanner builds: one start and one length per
-// match, the least a match of "([1-9][0-9]{4,})" needs, since its one group
-// always covers the whole match.
+// The collection the number scanner builds: it owns the numbers it hands out.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "regex/found_numbers.h"
 #include "regex/regex_object.h"
 
 namespace morvane {
@@ -15,17 +12,19 @@ namespace morvane {
 template <typename Offset>
 class NumberMatchCollection final : public MatchCollection {
 public:
-    // startsAndLengths: per match, its start and its length.
-    NumberMatchCollection(std::string subject, std::vector<Offset> startsAndLengths);
+    NumberMatchCollection() = default;
 
     std::int32_t Count() const override;
     std::string_view Text(std::int32_t match) const override;
     std::int32_t SubMatchCount(std::int32_t match) const override;
     std::string_view SubMatchText(std::int32_t match, std::int32_t subMatch) const override;
 
+    // For the search that made it, and only while nothing else holds it, so that no
+    // one sees it change: its numbers, to be replaced.
+    FoundNumbers<Offset>& Refill() { return found_; }
+
 private:
-    std::string subject_;
-    std::vector<Offset> startsAndLengths_;
+    FoundNumbers<Offset> found_;
 };
 
 extern template class NumberMatchCollection<std::uint32_t>;

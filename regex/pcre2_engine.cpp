@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "regex/group_match_collection.h"
-#include "regex/number_match_collection.h"
 #include "regex/number_pattern.h"
-#include "regex/number_scanner.h"
 
 namespace morvane {
 
@@ -160,18 +158,9 @@ bool Pcre2Engine::Compile() {
 }
 
 std::shared_ptr<const MatchCollection> Pcre2Engine::Execute(std::string_view subject) {
-    const bool wideOffsets = subject.size() >= std::numeric_limits<std::uint32_t>::max();
-    if (scanner_ == NumberScanner::On && pattern_ == kNumberPattern) {
-        auto scan = [&]<typename Offset>(Offset) -> std::shared_ptr<const MatchCollection> {
-            std::vector<Offset> startsAndLengths;
-            ScanNumbers(subject, !global_, startsAndLengths);
-            if (startsAndLengths.size() / 2 > kMaxMatches) return nullptr;
-            Trim(startsAndLengths);
-            return std::make_shared<NumberMatchCollection<Offset>>(std::string(subject), std::move(startsAndLengths));
-        };
-        return wideOffsets ? scan(std::uint64_t{}) : scan(std::uint32_t{});
-    }
+    if (scanner_ == NumberScanner::On && pattern_ == kNumberPattern) return numberSearch_.Run(subject, !global_);
     if (!Compile()) return nullptr;
+    const bool wideOffsets = subject.size() >= std::numeric_limits<std::uint32_t>::max();
     return wideOffsets ? SearchAll<std::uint64_t>(subject) : SearchAll<std::uint32_t>(subject);
 }
 

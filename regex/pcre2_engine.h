@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "regex/number_search.h"
 #include "regex/regex_engine.h"
 
 namespace morvane {
@@ -48,6 +49,7 @@ private:
     bool ignoreCase_ = false;
     bool stale_ = true;  // the pattern or an option changed since the last compile
     std::unique_ptr<Compiled> compiled_;
+    NumberSearch numberSearch_;
 };
 
 }  // namespace morvane

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/fatal_error.h"
+#include "app/layout_scale.h"
 #include "io/utf16_text.h"
 #include "win32/colors.h"
 #include "win32/control_factory.h"
@@ -62,7 +63,8 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
     }();
     if (!windowClass) return;
 
-    // Created at 96 DPI where it will appear, then scaled to the DPI of that screen.
+    // Created at 96 DPI where it will appear, then grown for the font and that
+    // screen's DPI by LayOut.
     const SIZE outer{description.window.width, description.window.height};
     const POINT at = CentredTopLeft(PrimaryScreen(), outer);
     CreateWindowExW(ExtendedStyleFor(description.settings), kClassName, Utf16FromUtf8(description.window.text).c_str(),
@@ -70,27 +72,31 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_) return;
 
-    dpi_ = GetDpiForWindow(hwnd_);
-    font_ = CreateMessageFont(dpi_);
     int id = kFirstControlId;
     for (const ControlDescription& control : description.controls) {
         Child child{control, nullptr, id++};
-        const RECT place{Scaled(control.left), Scaled(control.top), Scaled(control.left) + Scaled(control.width),
-                         Scaled(control.top) + Scaled(control.height)};
-        child.hwnd = CreateControlWindow(hwnd_, control, child.id, place);
+        child.hwnd = CreateControlWindow(hwnd_, control, child.id, Place(control));
         if (!child.hwnd) {
             if (control.kind == ControlKind::CommonDialog) continue;  // never a window
             DestroyWindow(hwnd_);                                     // a window missing a control is no window at all
             return;
         }
-        SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
         children_.push_back(std::move(child));
     }
     ArrangeTabStops();
-    if (dpi_ != USER_DEFAULT_SCREEN_DPI) {
-        SetWindowPos(hwnd_, nullptr, 0, 0, Scaled(outer.cx), Scaled(outer.cy),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    LayOut(GetDpiForWindow(hwnd_));
+
+    // Drops come through OLE, which the runtime started on this thread; without it
+    // the window just takes none.
+    auto* target = new DropTarget([this](const std::vector<DroppedItem>& items, bool drop) {
+        if (!dropHandler_) return false;
+        bool taken = false;
+        if (!drop) return dropHandler_(items, false);
+        RunHandler([&] { taken = dropHandler_(items, true); });
+        return taken;
+    });
+    dropsRegistered_ = SUCCEEDED(RegisterDragDrop(hwnd_, target));
+    target->Release();  // OLE holds its own reference while the window takes drops
 }
 
 DescribedWindow::~DescribedWindow() {
@@ -153,18 +159,57 @@ void DescribedWindow::ArrangeTabStops() {
     focus_ = first ? first->hwnd : nullptr;
 }
 
-int DescribedWindow::Scaled(int value) const { return MulDiv(value, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI); }
+RECT DescribedWindow::Place(const ControlDescription& control) const {
+    const Rect r =
+        Scaled({control.left, control.top, control.width, control.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
 
-void DescribedWindow::ApplyDpi(UINT dpi) {
+double DescribedWindow::ScaleFor(HFONT font) const {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ original = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // The same face at the layout's 9 points.
+    LOGFONTW layout{};
+    GetObjectW(font, sizeof layout, &layout);
+    layout.lfHeight = -MulDiv(static_cast<int>(kLayoutFontPoints), static_cast<int>(dpi_), 72);
+    const OwnedFont layoutFont(CreateFontIndirectW(&layout));
+    TEXTMETRICW layoutMetrics{};
+    SelectObject(dc, layoutFont.get());
+    GetTextMetricsW(dc, &layoutMetrics);
+    SelectObject(dc, font);
+
+    // What the texts need in this font, against the room the layout gives them.
+    const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
+    std::vector<TextRoom> texts;
+    for (const ControlDescription& control : description_.controls) {
+        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
+        const std::wstring text = Utf16FromUtf8(control.text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        texts.push_back({size.cx + padding, MulDiv(control.width, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI)});
+    }
+    SelectObject(dc, original);
+    ReleaseDC(hwnd_, dc);
+    return LayoutScale(metrics.tmHeight, layoutMetrics.tmHeight, texts);
+}
+
+void DescribedWindow::LayOut(UINT dpi) {
     dpi_ = dpi;
     OwnedFont font = CreateMessageFont(dpi_);
+    scale_ = ScaleFor(font.get());
     for (const Child& child : children_) {
-        const ControlDescription& c = child.description;
-        SetWindowPos(child.hwnd, nullptr, Scaled(c.left), Scaled(c.top), Scaled(c.width), Scaled(c.height),
+        const RECT place = Place(child.description);
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     }
     font_ = std::move(font);  // the old font goes only once no control uses it
+    const Rect outer =
+        Scaled({0, 0, description_.window.width, description_.window.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const DescribedWindow::Child* DescribedWindow::ChildFor(HWND hwnd) const {
@@ -188,7 +233,10 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DescribedWindow::OnClose() {
-    if (handlersRunning_ > 0) {
+    // The guard is asked even while a handler runs: one that waits for a job gives
+    // the job up. The window goes once no handler is left running.
+    const bool mayClose = !mayClose_ || mayClose_();
+    if (!mayClose || handlersRunning_ > 0) {
         closeAsked_ = true;
         return;
     }
@@ -260,12 +308,21 @@ LRESULT DescribedWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
         case WM_HELP:
             return TRUE;  // F1: the window has no help
         case WM_DPICHANGED: {
-            ApplyDpi(HIWORD(wParam));
+            // Where the system suggests, at the size the layout needs there.
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            LayOut(HIWORD(wParam));
             return 0;
         }
+        case WM_SETTINGCHANGE:
+            // The user chose another text size: the window grows or shrinks with it.
+            if (wParam == SPI_SETNONCLIENTMETRICS) LayOut(dpi_);
+            break;
+        case WM_DESTROY:
+            if (dropsRegistered_) RevokeDragDrop(hwnd_);
+            dropsRegistered_ = false;
+            break;
         default:
             break;
     }

@@ -5,7 +5,10 @@
 // child windows in control order, in the system's message font; Esc closes it,
 // Enter and F1 do nothing. Tab and Shift+Tab move between its tab stops once the
 // message loop passes its messages through IsDialogMessage. A click on a push
-// button is reported by the control's stored name.
+// button is reported by the control's stored name, files dropped on the window are
+// handed over, and closing asks first. The places and sizes were laid out for a
+// 9-point font at 96 DPI: the window and every control grow together for a larger
+// font and for the screen's DPI.
 
 #include <windows.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "app/window_description.h"
+#include "win32/drop_target.h"
 #include "win32/message_font.h"
 
 namespace morvane {
@@ -39,9 +43,20 @@ public:
     // active, the focus on its first tab stop.
     void ShowCentred();
 
+    // Asked when the user closes the window; false keeps it open for now.
+    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
+    using DropHandler = DropTarget::Handler;
+    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+
+    // How much the window has grown for the current font; 1 at the layout font. The
+    // screen's DPI comes on top.
+    double Scale() const { return scale_; }
+
     // Runs one of the program's handlers on this window. A close asked for while a
-    // handler runs (its dialogs and boxes open over the window) waits until the
-    // handler has returned. An exception from it ends the program as a fatal error.
+    // handler runs (its dialogs and boxes open over the window, or its job) waits
+    // until the handler has returned. An exception from it ends the program as a
+    // fatal error.
     void RunHandler(const std::function<void()>& handler);
 
 private:
@@ -57,14 +72,17 @@ private:
     void OnClose();
     LRESULT ControlColours(HDC dc, HWND control);
     void ArrangeTabStops();
-    void ApplyDpi(UINT dpi);
-    int Scaled(int value) const;
+    // The font, the growth for it and every place and size, for the screen's DPI.
+    void LayOut(UINT dpi);
+    double ScaleFor(HFONT font) const;
+    RECT Place(const ControlDescription& control) const;
     const Child* ChildFor(HWND hwnd) const;
 
     WindowDescription description_;
     ClickReport clicked_;
     HWND hwnd_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    double scale_ = 1.0;
     OwnedFont font_;
     std::vector<Child> children_;
     // The control that had the focus when the window last lost it; it gets the
@@ -72,6 +90,9 @@ private:
     HWND focus_ = nullptr;
     int handlersRunning_ = 0;
     bool closeAsked_ = false;
+    std::function<bool()> mayClose_;
+    DropHandler dropHandler_;
+    bool dropsRegistered_ = false;
 };
 
 }  // namespace morvane

@@ -36,7 +36,8 @@ void Paint(HWND hwnd, const Hyperlink& link) {
         FrameRect(dc, &area, GetSysColorBrush(COLOR_WINDOWTEXT));
     HGDIOBJ oldFont = link.font ? SelectObject(dc, link.font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ToColorRef(link.label.TextColor()));
+    // Its own blue and red on a light theme, lightened until readable on a dark one.
+    SetTextColor(dc, ToColorRef(LinkTextColour(link.label.TextColor(), ThemeOver(link.label.BackColor))));
     std::wstring text = Utf16FromUtf8(link.label.ShownText());
     // DT_NOPREFIX: an "&" in the address is drawn as itself.
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,

@@ -43,7 +43,9 @@ void DrawLabel(const DRAWITEMSTRUCT& item, const ControlDescription& label) {
     HFONT font = reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0));
     HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, IsWindowEnabled(item.hwndItem) ? ToColorRef(label.textColor) : GetSysColor(COLOR_GRAYTEXT));
+    // Its own colour on a light theme; on a dark one black would vanish.
+    const Color colour = LabelTextColour(label.textColor, ThemeOver(label.backColor));
+    SetTextColor(dc, IsWindowEnabled(item.hwndItem) ? ToColorRef(colour) : GetSysColor(COLOR_GRAYTEXT));
 
     const std::wstring text = Utf16FromUtf8(label.text);
     const int length = static_cast<int>(text.size());

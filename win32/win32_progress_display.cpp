@@ -14,10 +14,37 @@ namespace {
 constexpr const wchar_t* kClassName = L"MorvaneProgress";
 // Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
 constexpr int kSteps = 1000;
-// Often enough for a live window, rarely enough to cost nothing next to the job.
-constexpr std::chrono::milliseconds kHandleMessagesEvery{30};
-// A bound on the messages handled at one time, so that the job always goes on.
-constexpr int kMessagesAtOnce = 1000;
+
+// The window whose input is dropped while a job runs; one job at a time.
+HWND blockedWindow = nullptr;
+
+// What a user does to a window's contents. Moving the pointer (hover), the title
+// bar (WM_NC*: move, minimise, close) and Alt combinations (Alt+F4) still count.
+bool IsUserInput(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_DEADCHAR:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP:
+        case WM_XBUTTONDBLCLK:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // The dialog's layout at 96 DPI: client size, then each child's place.
 constexpr SIZE kClientSize{320, 112};
@@ -55,7 +82,13 @@ void Win32ProgressDisplay::Begin(const std::string& label) {
     label_ = label;
     running_ = true;
     cancelled_ = false;
-    started_ = lastHandled_ = std::chrono::steady_clock::now();
+    started_ = std::chrono::steady_clock::now();
+    if (owner_ && IsWindow(owner_)) {
+        // Every message this thread takes from its queue passes the hook first,
+        // whichever loop takes it (the job runner's, a dialog's).
+        blockedWindow = owner_;
+        inputHook_ = SetWindowsHookExW(WH_GETMESSAGE, DropOwnersInput, nullptr, GetCurrentThreadId());
+    }
 }
 
 bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
@@ -64,23 +97,30 @@ bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     // A job whose first step takes longer than the wait shows the dialog at once.
     if (!dialog_ && !cancelled_ && now - started_ >= showAfter_) ShowDialog();
     if (dialog_) ShowProgress(done, total);
-    if (now - lastHandled_ >= kHandleMessagesEvery) {
-        HandleWaitingMessages();
-        lastHandled_ = now;
-    }
     return !cancelled_;
 }
 
 void Win32ProgressDisplay::End() {
     running_ = false;
+    if (inputHook_) {
+        UnhookWindowsHookEx(inputHook_);
+        inputHook_ = nullptr;
+        blockedWindow = nullptr;
+    }
     if (!dialog_) return;
-    // The owner takes input again before the dialog goes, so that it is the window
-    // the system activates next.
-    if (ownerDisabled_ && IsWindow(owner_)) EnableWindow(owner_, TRUE);
-    ownerDisabled_ = false;
     HWND dialog = dialog_;
     dialog_ = bar_ = percentage_ = nullptr;
     DestroyWindow(dialog);
+}
+
+LRESULT CALLBACK Win32ProgressDisplay::DropOwnersInput(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        MSG& message = *reinterpret_cast<MSG*>(lParam);
+        if (blockedWindow && message.hwnd && IsUserInput(message.message) &&
+            GetAncestor(message.hwnd, GA_ROOT) == blockedWindow)
+            message.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 void Win32ProgressDisplay::ShowDialog() {
@@ -124,12 +164,6 @@ void Win32ProgressDisplay::ShowDialog() {
     HWND cancel =
         CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
     shownSteps_ = 0;
-
-    // Modal to the owner, as a dialog box is: the owner takes no input until End.
-    if (owner && IsWindowEnabled(owner)) {
-        EnableWindow(owner, FALSE);
-        ownerDisabled_ = true;
-    }
     ShowWindow(dialog_, SW_SHOW);
     SetFocus(cancel);
 }
@@ -154,23 +188,6 @@ void Win32ProgressDisplay::ShowProgress(std::uint64_t done, std::uint64_t total)
     if (shownSteps_ < 0 || steps / 10 != shownSteps_ / 10)
         SetWindowTextW(percentage_, (std::to_wstring(steps / 10) + L"%").c_str());
     shownSteps_ = steps;
-}
-
-void Win32ProgressDisplay::HandleWaitingMessages() {
-    // Until the dialog is up nothing keeps the owner from taking input, so input
-    // waits in the queue: a second click on the button that started this job would
-    // start another one inside it. Painting, timers and sent messages go on.
-    const UINT which = dialog_ ? PM_REMOVE : PM_REMOVE | PM_QS_PAINT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
-    MSG message;
-    for (int handled = 0; handled < kMessagesAtOnce && PeekMessageW(&message, nullptr, 0, 0, which); ++handled) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that is waiting for it
-            return;
-        }
-        if (dialog_ && IsDialogMessageW(dialog_, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
 }
 
 LRESULT CALLBACK Win32ProgressDisplay::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1,8 +1,11 @@
 #pragma once
 // Progress of a long job on the Windows desktop: a dialog with the job's label, a
-// progress bar, the percentage and 取消, modal to the window it belongs to. It
-// appears only once the job has run for about half a second; until then, and while
-// it is up, the program's windows keep being painted.
+// progress bar, the percentage and 取消, which appears only once the job has run for
+// about half a second. From Begin to End the window it belongs to takes no clicks
+// or keys (a second click on 提取QQ would start a second job inside this one), yet
+// can still be moved, minimised and closed: the dialog is not modal, since a modal
+// one would keep the close button from working. Painting goes on while the window's
+// thread waits for the job (Win32JobRunner::Wait).
 
 #include <windows.h>
 
@@ -18,8 +21,8 @@ class Win32ProgressDisplay : public ProgressDisplay {
 public:
     static constexpr std::chrono::milliseconds kShowAfter{500};
 
-    // The window the dialog belongs to and keeps from taking input; none, or one
-    // that is gone, leaves the dialog on its own.
+    // The window the dialog belongs to and that takes no input meanwhile; none, or
+    // one that is gone, leaves the dialog on its own.
     explicit Win32ProgressDisplay(HWND owner, std::chrono::milliseconds showAfter = kShowAfter);
     ~Win32ProgressDisplay() override;
     Win32ProgressDisplay(const Win32ProgressDisplay&) = delete;
@@ -34,9 +37,9 @@ public:
 
 private:
     static LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK DropOwnersInput(int code, WPARAM wParam, LPARAM lParam);
     void ShowDialog();
     void ShowProgress(std::uint64_t done, std::uint64_t total);
-    void HandleWaitingMessages();
 
     HWND owner_;
     std::chrono::milliseconds showAfter_;
@@ -44,12 +47,11 @@ private:
     bool running_ = false;
     bool cancelled_ = false;
     std::chrono::steady_clock::time_point started_;
-    std::chrono::steady_clock::time_point lastHandled_;
+    HHOOK inputHook_ = nullptr;
     HWND dialog_ = nullptr;
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;
     int shownSteps_ = -1;
-    bool ownerDisabled_ = false;
 };
 
 }  // namespace morvane

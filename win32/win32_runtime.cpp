@@ -2,12 +2,15 @@
 
 #include <commctrl.h>
 #include <ole2.h>
+#include <shellapi.h>
 
 #include <algorithm>
 #include <string>
 
 #include "app/bound_window.h"
+#include "io/utf16_text.h"
 #include "win32/described_window.h"
+#include "win32/message_dispatch.h"
 #include "win32/win32_window_parts.h"
 
 namespace morvane {
@@ -20,8 +23,32 @@ struct Win32Runtime::LoadedWindow {
     std::unique_ptr<BoundWindow> bound;
 };
 
+namespace {
+
+std::wstring CurrentFolder() {
+    std::wstring folder(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+        if (length < folder.size()) {
+            folder.resize(length);
+            return folder;
+        }
+        folder.resize(length);  // the room it needs, terminating zero included
+    }
+}
+
+}  // namespace
+
 Win32Runtime::Win32Runtime() {
     oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+    // Taken before Initialize moves the working directory: a relative file name on
+    // the command line means one where the program was started.
+    int count = 0;
+    if (LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) commandLine_.arguments.push_back(Utf8FromUtf16(arguments[i]));
+        LocalFree(arguments);
+    }
+    commandLine_.startFolder = Utf8FromUtf16(CurrentFolder());
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS;
@@ -60,9 +87,16 @@ bool Win32Runtime::LoadWindow(const WindowDescription& description) {
         if (raw->bound) raw->bound->Clicked(storedName);
     });
     if (!loaded->window->Handle()) return false;
-    loaded->parts = std::make_unique<Win32WindowParts>(*loaded->window);
+    loaded->parts = std::make_unique<Win32WindowParts>(*loaded->window, commandLine_);
     loaded->bound = BoundWindow::Bind(description, *loaded->parts);
     if (!loaded->bound) return false;
+    BoundWindow& bound = *loaded->bound;
+    // A close asked for while a handler waits for its job gives the job up; the
+    // window closes once that handler is back.
+    loaded->window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
+    loaded->window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
+        return drop ? bound.Dropped(items) : BoundWindow::WouldTakeDrop(items);
+    });
 
     LoadedWindow& window = *loaded_.emplace_back(std::move(loaded));
     window.window->RunHandler([&window] { window.bound->Created(); });
@@ -77,32 +111,11 @@ void Win32Runtime::RunMessageLoop() {
     while (AnyWindowAlive()) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) return;  // WM_QUIT, or a failure the loop can't get past
-        Handle(message);
+        HandleMessage(message);
     }
 }
 
-void Win32Runtime::HandleWaitingMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        if (message.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that is waiting for it
-            return;
-        }
-        Handle(message);
-    }
-}
-
-void Win32Runtime::Handle(MSG& message) {
-    // The keys that move between controls, Esc and Enter, for the program's windows.
-    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root) {
-        for (const auto& loaded : loaded_) {
-            if (loaded->window->Handle() == root && IsDialogMessageW(root, &message)) return;
-        }
-    }
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-}
+void Win32Runtime::HandleWaitingMessages() { morvane::HandleWaitingMessages(); }
 
 bool Win32Runtime::AnyWindowAlive() const {
     return std::any_of(loaded_.begin(), loaded_.end(), [](const auto& w) { return w->window->Handle() != nullptr; });

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/runtime.h"
 
 namespace morvane {
@@ -18,7 +19,8 @@ class MainWindow;
 class Win32Runtime : public Runtime {
 public:
     // Starts OLE on this thread (the shell's dialogs and drag and drop need it) and
-    // the common controls.
+    // the common controls, and takes the command line, the program's own path left
+    // out, with the folder it was started in.
     Win32Runtime();
     // Destroys the windows still there, then ends OLE: last of all.
     ~Win32Runtime() override;
@@ -42,9 +44,9 @@ private:
     struct LoadedWindow;
 
     bool AnyWindowAlive() const;
-    void Handle(MSG& message);
 
     bool oleStarted_ = false;
+    CommandLine commandLine_;
     // Every window loaded, kept for the whole run: its handlers refer to it.
     std::vector<std::unique_ptr<LoadedWindow>> loaded_;
 };

@@ -2,8 +2,12 @@
 
 namespace morvane {
 
-Win32WindowParts::Win32WindowParts(const DescribedWindow& window)
-    : window_(window), fileDialog_(window.Handle()), messageBox_(window.Handle()), progress_(window.Handle()) {}
+Win32WindowParts::Win32WindowParts(const DescribedWindow& window, CommandLine commandLine)
+    : window_(window),
+      fileDialog_(window.Handle()),
+      messageBox_(window.Handle()),
+      progress_(window.Handle()),
+      commandLine_(std::move(commandLine)) {}
 
 EditBox* Win32WindowParts::FindEditBox(const std::string& storedName) {
     if (auto found = editBoxes_.find(storedName); found != editBoxes_.end()) return found->second.get();

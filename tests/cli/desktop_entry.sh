@@ -40,6 +40,9 @@ done
 
 program=$(key Exec | awk '{print $1}')
 [[ $program == morvane ]] || fail "Exec runs '$program'"
+# "Open with Morvane" for text files, the chosen file handed over on the command line.
+[[ $(key Exec) == "morvane %f" ]] || fail "Exec is '$(key Exec)', expected 'morvane %f'"
+[[ $(key MimeType) == "text/plain;" ]] || fail "MimeType is '$(key MimeType)'"
 if [[ -e $bin/morvane ]]; then
   [[ -x $bin/$program ]] || fail "Exec runs '$program', which the build does not make"
 fi

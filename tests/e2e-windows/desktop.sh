@@ -33,12 +33,8 @@ desktop_start() {
     # shellcheck source=../../scripts/wine-env
     source "$desktop_scripts/wine-env" "$desktop_dir"
 
-    # Xvfb picks a free display and writes its number once it takes connections. It
-    # ends by itself once its last program has gone (-terminate), and so does the
-    # Wine server, a few seconds after its last program (-p10): a test killed before
-    # desktop_stop leaves neither behind.
-    Xvfb -displayfd 3 -terminate -screen 0 1024x768x24 -nolisten tcp 3>"$desktop_dir/display" \
-        >"$desktop_dir/xvfb.log" 2>&1 &
+    # Xvfb picks a free display and writes its number once it takes connections.
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
     desktop_xvfb=$!
     if ! wait_until 20 grep -q . "$desktop_dir/display"; then
         echo "desktop: Xvfb did not start:" >&2
@@ -47,7 +43,9 @@ desktop_start() {
     fi
     export DISPLAY=":$(cat "$desktop_dir/display")"
 
-    # The services first, with streams of their own (see scripts/wine-run).
+    # The services first, with streams of their own (see scripts/wine-run). The
+    # server ends by itself a few seconds after its last program, so a test killed
+    # before desktop_stop leaves none behind.
     wineserver -p10 </dev/null >/dev/null 2>&1
     wine wineboot </dev/null >"$desktop_dir/wineboot.log" 2>&1 || {
         echo "desktop: wineboot failed:" >&2

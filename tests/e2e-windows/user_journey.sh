@@ -4,7 +4,8 @@
 # file warns; a file from a folder with a Chinese name goes through the save dialog
 # to QQ号码.txt and "完成！", with the same bytes as the Linux program writes; a
 # cancelled save writes nothing; the link opens its address in the web browser (a
-# stand-in that records it); Esc ends the program with exit code 0.
+# stand-in that records it); Esc ends the program with exit code 0; started with a
+# file's name, the program comes up with that file chosen.
 #   user_journey.sh BUILD_DIR LINUX_MORVANE_EXTRACT
 # With MORVANE_SCREENSHOTS=FOLDER set it also leaves pictures of the window at rest,
 # the save dialog and "完成！" there (win-*.png).
@@ -22,6 +23,9 @@ fail() {
     echo "FAIL: $*"
     echo "windows on the screen:"
     probe list 2>&1 | sed 's/^/  /'
+    for log in "${work:-/nonexistent}"/morvane*.log; do
+        [[ -s $log ]] && { echo "$(basename "$log"):"; sed 's/^/  /' "$log"; }
+    done
     exit 1
 }
 step() { echo "-- $*"; }
@@ -140,6 +144,18 @@ wait_until "$patience" grep -qxF "https://morvane.example" "$work/opened.txt" 2>
 probe list | grep -q $'\t提示$' && fail "a box came up after the cancel"
 
 step "Esc ends the program with exit code 0"
+probe key Morvane Esc || fail "could not press Esc in the window"
+wait_until "$patience" bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end after Esc"
+wait "$program"
+code=$?
+[[ $code -eq 0 ]] || fail "exit code $code"
+
+step "started with a file's name, the window comes up with that file chosen"
+(cd "$input_folder" && exec wine "$build/bin/morvane.exe" 号码.txt </dev/null >"$work/morvane-with-file.log" 2>&1) &
+program=$!
+probe wait Morvane "$patience" >/dev/null || fail "no window titled Morvane"
+wait_until "$patience" window_has_text Morvane "$input_win" ||
+    fail "the path box does not show the file named on the command line, made absolute: $input_win"
 probe key Morvane Esc || fail "could not press Esc in the window"
 wait_until "$patience" bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not end after Esc"
 wait "$program"

@@ -6,6 +6,8 @@ set -euo pipefail
 
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d)
+# What the program remembers between runs goes here, not into the user's own configuration.
+export XDG_CONFIG_HOME="$E2E_TMP/config"
 
 e2e_cleanup() {
     local pid
@@ -206,4 +208,67 @@ colour_pixels() {
             if (want == "blue" && b >= 180 && r <= 80 && g <= 80) n++
             if (want == "red" && r >= 180 && g <= 80 && b <= 80) n++
         } END { print n + 0 }'
+}
+
+# close_window ID: asks the window to close, as its title bar's close button does
+# (WM_DELETE_WINDOW; there is no window manager to send it).
+close_window() {
+    python3 - "$1" <<'PY'
+import ctypes, ctypes.util, sys
+x = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11"))
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x.XInternAtom.restype = ctypes.c_ulong
+x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x.XFlush.argtypes = [ctypes.c_void_p]
+x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+display = x.XOpenDisplay(None)
+if not display:
+    sys.exit("close_window: no display")
+event = Event()
+event.client.type = 33  # ClientMessage
+event.client.window = int(sys.argv[1])
+event.client.message_type = x.XInternAtom(display, b"WM_PROTOCOLS", 0)
+event.client.format = 32
+event.client.data[0] = x.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x.XSendEvent(display, event.client.window, 0, 0, ctypes.byref(event))
+x.XFlush(display)
+x.XCloseDisplay(display)
+PY
+}
+
+# wait_windows PID NAME-REGEX COUNT [SECONDS]: prints the ids of the process's
+# visible windows whose name matches, once there are COUNT of them.
+wait_windows() {
+    local pid=$1 name=$2 count=$3 timeout=${4:-20} ids deadline=$((SECONDS + ${4:-20}))
+    while ((SECONDS < deadline)); do
+        ids=$(xdotool search --all --onlyvisible --pid "$pid" --name "$name" 2>/dev/null || true)
+        if [[ -n $ids && $(wc -l <<<"$ids") -ge $count ]]; then
+            echo "$ids"
+            return 0
+        fi
+        alive "$pid" || fail "process $pid ended before $count windows \"$name\" appeared"
+        sleep 0.1
+    done
+    fail "fewer than $count windows \"$name\" of process $pid within ${timeout}s"
+}
+
+# wait_empty FOLDER [SECONDS]: waits until the folder holds nothing at all.
+wait_empty() {
+    local deadline=$((SECONDS + ${2:-20}))
+    while ((SECONDS < deadline)); do
+        [[ -z $(ls -A "$1") ]] && return 0
+        sleep 0.1
+    done
+    fail "$1 still holds: $(ls -A "$1")"
 }

@@ -9,8 +9,8 @@ bin=$(cd "$1" && pwd)
 program="$bin/morvane"
 [[ -x $program ]] || fail "no program at $program"
 
-# Qt's own dialogs with English titles ("Open", "Save As"), whatever desktop and
-# language the machine running the test has.
+# Qt's own dialogs (titled "打开" and "另存为" by the program), whatever desktop the
+# machine running the test has; an English locale, under which they stay Chinese.
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
@@ -84,7 +84,7 @@ expect_message() {
 open_input() {
     local dialog
     choose_file
-    dialog=$(wait_window "$pid" '^Open$')
+    dialog=$(wait_window "$pid" '^打开$')
     if [[ ${2:-} == paste ]]; then paste_text "$dialog" "$1"; else enter_text "$dialog" "$1"; fi
     xdotool key Return
     wait_window_gone "$dialog"
@@ -94,7 +94,7 @@ open_input() {
 save_dialog() {
     local dialog name
     extract
-    dialog=$(wait_window "$pid" '^Save As$')
+    dialog=$(wait_window "$pid" '^另存为$')
     xdotool windowfocus --sync "$dialog"
     name=$(copy_focused_text)
     [[ $name == "QQ号码.txt" ]] || fail "the save dialog proposes \"$name\", expected \"QQ号码.txt\""
@@ -148,7 +148,7 @@ link_shows blue
 # 提取QQ before any file is chosen: the warning, and after it nothing.
 extract
 expect_message "请选择文件！"
-expect_no_window "$pid" '^(Save As|Open|提示)$' 1.5
+expect_no_window "$pid" '^(另存为|打开|提示)$' 1.5
 
 # A typed path, extracted into a typed path: the numbers, byte for byte.
 open_input "$input"

@@ -62,6 +62,13 @@ public:
     void SetContent(const std::string& text) override { edit.setText(ToQString(text)); }
 };
 
+// The scripted desktop with Qt's real file dialog.
+class RealDialogParts : public test_support::ScriptedParts {
+public:
+    QtFileDialog realDialog;
+    FileDialog& Dialogs() override { return realDialog; }
+};
+
 class FileDialogTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -81,22 +88,29 @@ TEST_F(FileDialogTest, ChosenFileReachesThePathBoxWhole) {
     MakeFile(folder + "/其他.log");
 
     LineEditBox pathBox;
-    QtFileDialog files;
-    test_support::RecordingMessageBox messages;
-    test_support::ScriptedProgress progress;
-    MainWindow window(pathBox, files, messages, progress);
+    RealDialogParts parts;
+    parts.settings.values["LastFolder"] = ToText(folder);
+    parts.folders.existing.insert(ToText(folder));
+    MainWindow window(pathBox, parts);
 
     WhenModalAppears<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_TRUE(dialog->isModal());
+        EXPECT_EQ(dialog->windowTitle(), QString("打开"));
+        // Starts in the folder remembered from the last choice.
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
-        ASSERT_EQ(types->count(), 1);
+        ASSERT_EQ(types->count(), 2);
         EXPECT_EQ(types->itemText(0), QString("文本文件（*.txt）"));
+        EXPECT_EQ(types->itemText(1), QString("所有文件（*.*）"));
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->nameFilters(), QStringList{"*.txt"});
+        // "*.*" lists every file, those without an extension too.
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        EXPECT_EQ(model->nameFilters(), QStringList{"*"});
         EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
         TypeAndAccept(dialog, input);
     });
@@ -104,7 +118,7 @@ TEST_F(FileDialogTest, ChosenFileReachesThePathBoxWhole) {
 
     EXPECT_EQ(pathBox.edit.text(), input);
     EXPECT_EQ(window.通用对话框1.FileName, ToText(input));
-    EXPECT_THAT(messages.shown, ::testing::IsEmpty());
+    EXPECT_THAT(parts.messageBox.shown, ::testing::IsEmpty());
 }
 
 TEST_F(FileDialogTest, SaveDialogTakesTheRequestedSettings) {

@@ -2,21 +2,34 @@
 // against what the user must see: controls, places, texts, focus, keys, closing.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <optional>
 #include <string>
 
+#include "app/colour_contrast.h"
 #include "app/main_window.h"
+#include "qt/described_window.h"
+#include "qt/hyperlink_widget.h"
 #include "qt/qt_label.h"
 #include "qt/qt_runtime.h"
+#include "qt/utf8_text.h"
 #include "qt/window_placement.h"
 
 namespace morvane {
@@ -91,10 +104,14 @@ std::optional<QString> TextOf(QWidget* widget) {
 // What each kind of control must be built as in Qt, or inherit from.
 const char* QtClassFor(ControlKind kind) {
     switch (kind) {
-        case ControlKind::EditBox: return "QLineEdit";
-        case ControlKind::PushButton: return "QPushButton";
-        case ControlKind::Label: return "morvane::QtLabel";
-        default: return "QWidget";
+        case ControlKind::EditBox:
+            return "QLineEdit";
+        case ControlKind::PushButton:
+            return "QPushButton";
+        case ControlKind::Label:
+            return "morvane::QtLabel";
+        default:
+            return "QWidget";
     }
 }
 
@@ -269,6 +286,239 @@ TEST(QtLabelTest, DrawsOneLineFromTheLeftCentredVerticallyWithAmpersandsAsText) 
     broken.resize(d.width, d.height);
     const QRect brokenInk = Ink(broken.grab().toImage(), face);
     EXPECT_LT(brokenInk.height(), broken.fontMetrics().height());
+}
+
+// ---- the desktop's font: the window grows, no text is cut
+
+// What a control's text needs in its widget's font; buttons add their margins.
+QSize TextNeeds(QWidget* widget, const QString& text) {
+    const QFontMetrics metrics(widget->font());
+    int padding = 0;
+    if (qobject_cast<QPushButton*>(widget)) {
+        padding = widget->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                  2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    }
+    return {metrics.horizontalAdvance(text) + padding, metrics.tightBoundingRect(text).height()};
+}
+
+TEST_F(MainWindowTest, EveryTextFitsItsControlAtCommonFontSizes) {
+    const QFont original = QApplication::font();
+    QWidget* window = Load(MainWindowDescription());
+    ASSERT_NE(window, nullptr);
+    const WindowDescription& d = MainWindowDescription();
+    for (double points : {9.0, 11.0, 14.0, 16.0}) {
+        SCOPED_TRACE(points);
+        // Changed while the window is up, as a desktop's settings may be.
+        QFont font = original;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        QApplication::processEvents();
+        for (const ControlDescription& c : d.controls) {
+            if (c.text.empty() || c.kind == ControlKind::EditBox) continue;
+            QWidget* control = Control(c.name.c_str());
+            ASSERT_NE(control, nullptr);
+            const QSize needs = TextNeeds(control, QString::fromUtf8(c.text));
+            EXPECT_LE(needs.width(), control->width()) << c.name;
+            EXPECT_LE(needs.height(), control->height()) << c.name;
+        }
+        if (points == 9.0) {
+            // The size the layout was made for: nothing moves by a pixel.
+            for (const ControlDescription& c : d.controls) {
+                if (c.kind == ControlKind::CommonDialog) continue;
+                EXPECT_EQ(Control(c.name.c_str())->geometry(), QRect(c.left, c.top, c.width, c.height)) << c.name;
+            }
+            EXPECT_EQ(window->frameGeometry().size(), QSize(d.window.width, d.window.height));
+        } else {
+            // One factor for everything: the window keeps its proportions.
+            const double scale = static_cast<DescribedWindow*>(window)->Scale();
+            EXPECT_GT(scale, 1.0);
+            EXPECT_NEAR(window->frameGeometry().width(), d.window.width * scale, 1.0);
+            EXPECT_NEAR(Control("按钮2")->x(), 104 * scale, 1.0);
+        }
+    }
+    QApplication::setFont(original);
+}
+
+// ---- light and dark themes
+
+// The colour of the text drawn on a control: its pixel that stands out most from the background.
+QColor InkColour(QWidget* widget, const QColor& background) {
+    const QImage image = widget->grab().toImage();
+    auto rgb = [](QColor c) {
+        return Color::Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                          static_cast<std::uint8_t>(c.blue()));
+    };
+    QColor best = background;
+    double bestRatio = 1.0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const double ratio = ContrastRatio(rgb(c), rgb(background));
+            if (ratio > bestRatio) {
+                best = c;
+                bestRatio = ratio;
+            }
+        }
+    }
+    return best;
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    return ContrastRatio(Color::Rgb(a.red(), a.green(), a.blue()), Color::Rgb(b.red(), b.green(), b.blue()));
+}
+
+TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
+    QPalette dark = QApplication::style()->standardPalette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        dark.setColor(role, QColor(0x31, 0x36, 0x3b));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        dark.setColor(role, QColor(0xfc, 0xfc, 0xfc));
+    QPalette light = QApplication::style()->standardPalette();
+
+    Load(MainWindowDescription());
+    auto* link = qobject_cast<HyperlinkWidget*>(Control("超级链接框1"));
+    QWidget* label = Control("标签1");
+    ASSERT_NE(link, nullptr);
+    // Strokes wide enough to hold pixels of the pure colour, not only antialiased ones.
+    QFont large = link->font();
+    large.setPixelSize(30);
+    large.setBold(true);
+    link->setFont(large);
+    label->setFont(large);
+    for (const bool isDark : {true, false}) {
+        SCOPED_TRACE(isDark ? "dark" : "light");
+        // As a theme change reaches the window (the application's own palette
+        // reaches widgets only while its event loop runs).
+        link->window()->setPalette(isDark ? dark : light);
+        const QColor face = (isDark ? dark : light).color(QPalette::Button);
+        for (const bool hovered : {false, true}) {
+            QEvent pointer(hovered ? QEvent::Enter : QEvent::Leave);
+            if (hovered) {
+                QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+                QApplication::sendEvent(link, &enter);
+            } else {
+                QApplication::sendEvent(link, &pointer);
+            }
+            ASSERT_EQ(link->label().Hovered(), hovered);
+            const QColor ink = InkColour(link, face);
+            if (isDark) {
+                EXPECT_GE(Contrast(ink, face), kReadableContrast) << ink.name().toStdString();
+                // Still blue at rest and red under the pointer.
+                const int leading = hovered ? ink.red() : ink.blue(), other = hovered ? ink.blue() : ink.red();
+                EXPECT_GT(leading - other, 60) << ink.name().toStdString();
+            } else {
+                // The own colours, give or take the text's antialiasing.
+                const QColor own = hovered ? QColor(255, 0, 0) : QColor(0, 0, 255);
+                EXPECT_LE(std::abs(ink.red() - own.red()) + std::abs(ink.green() - own.green()) +
+                              std::abs(ink.blue() - own.blue()),
+                          24)
+                    << ink.name().toStdString();
+            }
+        }
+        const QColor labelInk = InkColour(label, face);
+        if (isDark)
+            EXPECT_GE(Contrast(labelInk, face), kReadableContrast) << labelInk.name().toStdString();
+        else
+            EXPECT_LE(labelInk.red() + labelInk.green() + labelInk.blue(), 24) << labelInk.name().toStdString();
+    }
+}
+
+// ---- the path box: readable, its whole path at hand, changed only by a choice
+
+TEST_F(MainWindowTest, PathBoxIsReadableShowsAndCopiesTheWholePath) {
+    Load(MainWindowDescription());
+    auto* box = qobject_cast<QLineEdit*>(Control("编辑框1"));
+    ASSERT_NE(box, nullptr);
+    QString path = "/home/用户/很长的 文件夹";
+    while (path.size() < 200) path += "/聊天记录 chat logs";
+    path += "/群 成员.txt";
+    runtime.LoadedMainWindow()->编辑框1.SetContent(ToText(path));
+
+    ASSERT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Text), QColor(0, 0, 0));
+    EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base), QColor(255, 255, 255));
+    const QImage drawn = box->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(box->width() / 2, 3), QColor(255, 255, 255)) << "the white background";
+    EXPECT_EQ(box->toolTip(), path);
+
+    // Typing and pasting reach nothing.
+    QTest::keyClicks(box, "typed");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), path);
+
+    QGuiApplication::clipboard()->setText("before");
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) offered << action->text();
+        if (!menu->actions().isEmpty()) menu->actions().front()->trigger();
+        menu->close();
+    });
+    const QPoint inside(20, box->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, box->mapToGlobal(inside));
+    QApplication::sendEvent(box, &request);
+    EXPECT_EQ(offered, QStringList{"复制(&C)"});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
+    EXPECT_EQ(box->text(), path);
+}
+
+// ---- ways in: a dropped file, a file on the command line
+
+TEST_F(MainWindowTest, ASingleDroppedFileIsChosenAnythingElseRefused) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QString file = temp.path() + "/聊天 记录.log";
+    QFile(file).open(QIODevice::WriteOnly);
+    struct Case {
+        const char* name;
+        QList<QUrl> urls;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"one local file", {QUrl::fromLocalFile(file)}, true},
+        {"two files", {QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}, false},
+        {"a folder", {QUrl::fromLocalFile(temp.path())}, false},
+        {"a web address", {QUrl("https://morvane.example/a.txt")}, false},
+    };
+    QWidget* window = Load(MainWindowDescription());
+    auto* box = qobject_cast<QLineEdit*>(Control("编辑框1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->clear();
+        QMimeData data;
+        data.setUrls(c.urls);
+        const QPoint at(180, 96);  // over 提取QQ, as a user aims at the middle
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.taken);
+        EXPECT_EQ(box->text(), c.taken ? file : QString());
+    }
+}
+
+TEST(MainWindowCommandLineTest, FileOnTheCommandLineIsChosenRelativeToWhereItStarted) {
+    std::vector<std::string> args = {"morvane", "-style", "fusion", "名单 文件.txt"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    const QString startedIn = QDir::currentPath();
+    QtRuntime runtime(static_cast<int>(argv.size()), argv.data());
+    runtime.Initialize();  // moves the working directory; the name keeps its meaning
+    ASSERT_TRUE(runtime.LoadWindow(MainWindowDescription()));
+    auto* box = runtime.Window()->findChild<QLineEdit*>("编辑框1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QDir(startedIn).filePath("名单 文件.txt"));
+    QDir::setCurrent(startedIn);
+}
+
+// ---- one language
+
+TEST_F(MainWindowTest, QtsOwnButtonsAreChineseWhateverTheSystemLanguage) {
+    ASSERT_NE(QLocale::system().language(), QLocale::Chinese) << "the test runs under an English locale";
+    QMessageBox box(QMessageBox::NoIcon, "提示", "完成！", QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove('&'), "确定");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "app/message_box_width.h"
 #include "qt/qt_translations.h"
 #include "tests/gui/when_modal_appears.h"
 
@@ -28,6 +29,22 @@ TEST(QtMessageBoxDisplayTest, ShowsTheMessageAsPlainTextWithOneButtonAndNoIcon) 
     });
     QtMessageBoxDisplay().Show("无法读取文件：/tmp/<b>粗</b>.txt", "提示");
     EXPECT_TRUE(seen);
+}
+
+// Wide enough for a window manager to show the caption beside its title-bar buttons.
+TEST(QtMessageBoxDisplayTest, WideEnoughForItsCaption) {
+    for (const char* message : {"完成！", "请选择文件！"}) {
+        int width = 0;
+        int captionWidth = 0;
+        WhenModalAppears<QMessageBox>([&](QMessageBox* box) {
+            width = box->width();
+            captionWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+            box->accept();
+        });
+        QtMessageBoxDisplay().Show(message, "提示");
+        EXPECT_GT(width, 200) << message;
+        EXPECT_GE(width, MessageBoxMinimumWidth(captionWidth)) << message;
+    }
 }
 
 TEST(QtTranslationsTest, ChineseDesktopGetsChineseStandardButtons) {

@@ -28,14 +28,18 @@ TEST(QtProgressDisplay, StaysHiddenForShortJobsAndLeavesNothingBehind) {
 
 TEST(QtProgressDisplay, AppearsForLongJobsAndCancelStopsThem) {
     QtProgressDisplay progress;
-    progress.Begin("正在提取QQ号码……");
+    progress.Begin("正在提取QQ号码……\n名单.txt");
     std::uint64_t done = 0;
     // A slow job: the dialog comes up after about half a second even though its
     // percentage hardly moves.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return progress.Update(++done, 1'000'000) && OpenProgressDialog()->isVisible(); }, 5000));
     QProgressDialog* dialog = OpenProgressDialog();
-    EXPECT_EQ(dialog->labelText(), QString::fromUtf8("正在提取QQ号码……"));
+    EXPECT_EQ(dialog->labelText(), QString::fromUtf8("正在提取QQ号码……\n名单.txt"));
+    EXPECT_EQ(dialog->maximum(), 1000);
+    // An input of unknown size (a FIFO): a moving bar instead of a percentage.
+    EXPECT_TRUE(progress.Update(++done, 0));
+    EXPECT_EQ(dialog->maximum(), 0);
     QPushButton* cancel = dialog->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), QString::fromUtf8("取消"));

@@ -5,16 +5,20 @@
 // record is empty, which also shows the unexpected message's text when it fails.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/main_window.h"
 #include "app/file_dialog.h"
+#include "app/main_window.h"
 #include "app/message_box_display.h"
 #include "app/progress_display.h"
 #include "app/url_opener.h"
+#include "app/window_parts.h"
 
 namespace morvane::test_support {
 
@@ -86,6 +90,75 @@ public:
         browserCalls.push_back(url);
         return browserOpens;
     }
+};
+
+// Remembered values in memory, as a fresh user's configuration would start.
+class ScriptedSettings : public SettingsStore {
+public:
+    std::map<std::string, std::string> values;
+
+    std::optional<std::string> Read(const std::string& key) const override {
+        auto found = values.find(key);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
+    }
+    void Write(const std::string& key, const std::string& value) override { values[key] = value; }
+};
+
+// The user's folders, and which paths exist as folders.
+class ScriptedFolders : public UserFolders {
+public:
+    std::string documents = "/home/用户/文档";
+    std::string home = "/home/用户";
+    std::set<std::string> existing{"/home/用户/文档", "/home/用户"};
+
+    std::string Documents() const override { return documents; }
+    std::string Home() const override { return home; }
+    bool IsFolder(const std::string& path) const override { return existing.contains(path); }
+};
+
+// Keeps a started job until the handler first waits, then runs it there, on the
+// test's thread: a handler that gives its job up before waiting leaves it pending,
+// for the test to run afterwards (RunPending) as a blocked read would end late.
+class ScriptedJobs : public JobRunner {
+public:
+    std::vector<std::function<void()>> pending;
+    int started = 0;
+
+    void Start(std::function<void()> job) override {
+        ++started;
+        pending.push_back(std::move(job));
+    }
+    void Wait(const std::function<bool()>&, int) override { RunPending(); }
+    void RunPending() {
+        auto jobs = std::move(pending);
+        pending.clear();
+        for (auto& job : jobs) job();
+    }
+};
+
+// Everything a desktop hands over for a window, scripted.
+class ScriptedParts : public WindowParts {
+public:
+    std::map<std::string, FakeEditBox> editBoxes;
+    ScriptedFileDialog dialog;
+    RecordingMessageBox messageBox;
+    ScriptedProgress progress;
+    ScriptedSettings settings;
+    ScriptedFolders folders;
+    ScriptedJobs jobs;
+    CommandLine commandLine;
+
+    EditBox* FindEditBox(const std::string& name) override {
+        auto found = editBoxes.find(name);
+        return found == editBoxes.end() ? nullptr : &found->second;
+    }
+    FileDialog& Dialogs() override { return dialog; }
+    MessageBoxDisplay& MessageBoxes() override { return messageBox; }
+    ProgressDisplay& Progress() override { return progress; }
+    SettingsStore& Settings() override { return settings; }
+    UserFolders& Folders() override { return folders; }
+    JobRunner& Jobs() override { return jobs; }
+    CommandLine StartedWith() override { return commandLine; }
 };
 
 }  // namespace morvane::test_support

@@ -12,22 +12,6 @@ namespace {
 
 using namespace test_support;
 
-class ScriptedParts : public WindowParts {
-public:
-    std::map<std::string, FakeEditBox> editBoxes;
-    ScriptedFileDialog dialog;
-    RecordingMessageBox messageBox;
-    ScriptedProgress progress;
-
-    EditBox* FindEditBox(const std::string& name) override {
-        auto found = editBoxes.find(name);
-        return found == editBoxes.end() ? nullptr : &found->second;
-    }
-    FileDialog& Dialogs() override { return dialog; }
-    MessageBoxDisplay& MessageBoxes() override { return messageBox; }
-    ProgressDisplay& Progress() override { return progress; }
-};
-
 std::string handled;
 void NoteCreated(MainWindow& w) { handled += "created:" + w.编辑框1.Content() + ";"; }
 void NoteFirst(MainWindow& w) { handled += "first:" + w.编辑框1.Content() + ";"; }
@@ -59,7 +43,7 @@ TEST(BoundWindowTest, HandlersSeeThePathBoxFoundByItsStoredNameAndTheDesktopsBox
     bound->Created();
     bound->Clicked("按钮1");
     bound->Clicked("按钮2");
-    bound->Clicked("标签1");    // no handler: nothing happens
+    bound->Clicked("标签1");     // no handler: nothing happens
     bound->Clicked("不存在的");  // no such control: nothing happens
     EXPECT_EQ(handled, "created:/路径/a.txt;first:/路径/a.txt;second;");
     EXPECT_EQ(parts.messageBox.shown, (RecordingMessageBox::Shown{{"shown", "提示"}}));
@@ -69,6 +53,65 @@ TEST(BoundWindowTest, AWindowWithoutThePathBoxIsNotBound) {
     ScriptedParts parts;
     parts.editBoxes["编辑框2"];
     EXPECT_EQ(BoundWindow::Bind(TwoButtons(), parts), nullptr);
+}
+
+// The real window: a file on the command line or dropped on the window is chosen
+// as the open dialog would choose it.
+class MainWindowPartsTest : public ::testing::Test {
+protected:
+    void SetUp() override { parts.editBoxes["编辑框1"]; }
+    std::string PathBox() { return parts.editBoxes["编辑框1"].content; }
+
+    ScriptedParts parts;
+};
+
+TEST_F(MainWindowPartsTest, FileOnTheCommandLineIsChosenAtStart) {
+    parts.commandLine = {{"-style", "fusion", "聊天 记录.txt"}, "/home/用户/下载"};
+    auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
+    ASSERT_NE(bound, nullptr);
+    bound->Created();
+    EXPECT_EQ(PathBox(), "/home/用户/下载/聊天 记录.txt");
+    EXPECT_EQ(bound->Main().通用对话框1.FileName, "/home/用户/下载/聊天 记录.txt");
+    EXPECT_EQ(parts.settings.values["LastFolder"], "/home/用户/下载");
+    EXPECT_TRUE(parts.dialog.requests.empty());
+}
+
+TEST_F(MainWindowPartsTest, OnlyASingleLocalFileIsTakenFromADrop) {
+    struct Case {
+        const char* name;
+        std::vector<DroppedItem> items;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"one file", {{"/数据/名单.csv", false}}, true},
+        {"two files", {{"/a.txt", false}, {"/b.txt", false}}, false},
+        {"a folder", {{"/数据", true}}, false},
+        {"a web address", {{std::nullopt, false}}, false},
+        {"nothing", {}, false},
+    };
+    auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
+    ASSERT_NE(bound, nullptr);
+    for (const Case& c : cases) {
+        parts.editBoxes["编辑框1"].content = "/之前/的.txt";
+        EXPECT_EQ(BoundWindow::WouldTakeDrop(c.items), c.taken) << c.name;
+        EXPECT_EQ(bound->Dropped(c.items), c.taken) << c.name;
+        EXPECT_EQ(PathBox(), c.taken ? *c.items[0].localPath : "/之前/的.txt") << c.name;
+    }
+    EXPECT_EQ(parts.settings.values["LastFolder"], "/数据");
+}
+
+// Closing while 提取QQ waits for its job gives the job up; the window closes once
+// the handler is back.
+TEST_F(MainWindowPartsTest, CloseDuringAJobWaitsForTheHandler) {
+    auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_TRUE(bound->CloseRequested());
+    bound->Main().busy = true;
+    EXPECT_FALSE(bound->CloseRequested());
+    EXPECT_TRUE(bound->Main().closing);
+    EXPECT_FALSE(bound->ClosePending());
+    bound->Main().busy = false;
+    EXPECT_TRUE(bound->ClosePending());
 }
 
 }  // namespace

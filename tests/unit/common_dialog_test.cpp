@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ using ::testing::IsEmpty;
 using test_support::FakeEditBox;
 using test_support::RecordingMessageBox;
 using test_support::ScriptedFileDialog;
-using test_support::ScriptedProgress;
+using test_support::ScriptedParts;
 
 struct FilterCase {
     const char* name;
@@ -35,6 +36,7 @@ struct FilterCase {
 };
 
 const FileType kText{"文本文件（*.txt）", "*.txt"};
+const FileType kAll{"所有文件（*.*）", "*.*"};
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -60,7 +62,7 @@ TEST(CommonDialogTest, StartsAtItsStoredSettings) {
     ScriptedFileDialog files;
     CommonDialog dialog(files);
     EXPECT_EQ(dialog.Kind(), CommonDialog::OpenKind);
-    EXPECT_EQ(dialog.Filter, "文本文件（*.txt）|*.txt");
+    EXPECT_EQ(dialog.Filter, "文本文件（*.txt）|*.txt|所有文件（*.*）|*.*");
     EXPECT_EQ(dialog.FileName, "");
     EXPECT_TRUE(dialog.FileMustExist);
     EXPECT_TRUE(dialog.OverwritePrompt);
@@ -90,7 +92,7 @@ TEST(CommonDialogTest, OpenAsksForTheOpenDialogWithTheStoredSettings) {
     EXPECT_EQ(request.title, std::nullopt);
     EXPECT_EQ(request.initialDirectory, std::nullopt);
     EXPECT_EQ(request.defaultExtension, std::nullopt);
-    EXPECT_THAT(request.fileTypes, ElementsAre(kText));
+    EXPECT_THAT(request.fileTypes, ElementsAre(kText, kAll));
     EXPECT_EQ(request.selectedType, 0);
     EXPECT_EQ(request.proposedName, "");
     EXPECT_TRUE(request.fileMustExist);
@@ -183,11 +185,11 @@ TEST(CommonDialogTest, FontAndHelpKindsShowNoFileDialog) {
 }
 
 struct ChooseFileFixture : ::testing::Test {
-    ScriptedFileDialog files;
+    ScriptedParts parts;
+    ScriptedFileDialog& files = parts.dialog;
     FakeEditBox pathBox;
-    RecordingMessageBox messages;
-    ScriptedProgress progress;
-    MainWindow window{pathBox, files, messages, progress};
+    RecordingMessageBox& messages = parts.messageBox;
+    MainWindow window{pathBox, parts};
 
     // Choosing a file is silent, whatever the outcome.
     void TearDown() override { EXPECT_THAT(messages.shown, IsEmpty()); }
@@ -203,8 +205,11 @@ TEST_F(ChooseFileFixture, ConfirmedChoiceReplacesTheWholeContent) {
 
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].mode, FileDialogRequest::Mode::Open);
-    EXPECT_EQ(files.requests[0].proposedName, "/out/QQ号码.txt");
+    EXPECT_EQ(files.requests[0].title, "打开");
+    // The name is proposed without its folder, which would take the dialog elsewhere.
+    EXPECT_EQ(files.requests[0].proposedName, "QQ号码.txt");
     EXPECT_EQ(pathBox.content, "/新 目录/in.txt");
+    EXPECT_EQ(parts.settings.values["LastFolder"], "/新 目录");
     EXPECT_EQ(window.通用对话框1.Kind(), CommonDialog::OpenKind);
     EXPECT_EQ(window.通用对话框1.FileName, "/新 目录/in.txt");
 }
@@ -219,6 +224,39 @@ TEST_F(ChooseFileFixture, CancelLeavesTheContent) {
     EXPECT_EQ(pathBox.content, "/chosen/before.txt");
     EXPECT_EQ(pathBox.writes, 0);
     EXPECT_EQ(window.通用对话框1.FileName, "QQ号码.txt");
+    EXPECT_THAT(parts.settings.values, IsEmpty());
+}
+
+// Where the open dialog starts: never the program's folder (the working directory).
+TEST_F(ChooseFileFixture, OpenDialogStartsInTheRememberedFolderElseDocumentsElseHome) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> remembered;
+        std::set<std::string> existing;
+        std::string documents;
+        std::string startsIn;
+    };
+    const Case cases[] = {
+        {"first run", std::nullopt, {"/home/用户/文档", "/home/用户"}, "/home/用户/文档", "/home/用户/文档"},
+        {"remembered", "/数据/聊天 记录", {"/数据/聊天 记录", "/home/用户/文档"}, "/home/用户/文档", "/数据/聊天 记录"},
+        {"remembered folder gone",
+         "/media/u盘",
+         {"/home/用户/文档", "/home/用户"},
+         "/home/用户/文档",
+         "/home/用户/文档"},
+        {"no documents folder", std::nullopt, {"/home/用户"}, "/home/用户/文档", "/home/用户"},
+        {"documents unnamed", std::nullopt, {"/home/用户"}, "", "/home/用户"},
+    };
+    for (const Case& c : cases) {
+        parts.settings.values.clear();
+        if (c.remembered) parts.settings.values["LastFolder"] = *c.remembered;
+        parts.folders.existing = c.existing;
+        parts.folders.documents = c.documents;
+        files.requests.clear();
+        OnChooseFileClicked(window);
+        ASSERT_EQ(files.requests.size(), 1u) << c.name;
+        EXPECT_EQ(files.requests[0].initialDirectory, c.startsIn) << c.name;
+    }
 }
 
 }  // namespace

@@ -3,64 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "extract/text_encoding.h"
+#include "tests/support/memory_streams.h"
+#include "tests/support/plain_extraction.h"
 
 namespace morvane {
 namespace {
 
 using namespace std::string_literals;
 
-class MemorySource : public ByteSource {
-public:
-    explicit MemorySource(std::string bytes, std::size_t failAfter = std::string::npos)
-        : bytes_(std::move(bytes)), failAfter_(failAfter) {}
+using test_support::MemorySink;
+using test_support::MemorySource;
 
-    ReadResult Read(char* buffer, std::size_t size) override {
-        ReadResult result;
-        result.count = std::min(size, bytes_.size() - position_);
-        if (position_ + result.count > failAfter_) {
-            result.count = 0;
-            result.status = FileStatus::Failure("Input/output error");
-            return result;
-        }
-        std::memcpy(buffer, bytes_.data() + position_, result.count);
-        position_ += result.count;
-        return result;
-    }
-    std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
-    std::size_t position() const { return position_; }
-
-private:
-    std::string bytes_;
-    std::size_t failAfter_;
-    std::size_t position_ = 0;
-};
-
-class MemorySink : public ByteSink {
-public:
-    FileStatus Write(std::string_view bytes) override {
-        if (failWrites) return FileStatus::Failure("No space left on device");
-        written.append(bytes);
-        ++writes;
-        return FileStatus::Success();
-    }
-    FileStatus Commit() override {
-        committed = true;
-        return FileStatus::Success();
-    }
-
-    bool failWrites = false;
-    std::string written;
-    int writes = 0;
-    bool committed = false;
-};
-
-std::string Extract(const std::string& input, std::size_t blockSize) {
+std::string Extract(const std::string& input, std::size_t blockSize, const std::vector<std::size_t>& pieces = {0}) {
     RegexObject regex = RegexObject::Create();
-    MemorySource source(input);
+    MemorySource source(input, pieces);
     MemorySink sink;
     ExtractionOptions options;
     options.blockSize = blockSize;
@@ -70,24 +31,47 @@ std::string Extract(const std::string& input, std::size_t blockSize) {
     return sink.written;
 }
 
-// The numbers of a whole text, in one search, as the list is meant to be.
-std::string SearchWhole(const std::string& text) {
-    RegexObject regex = RegexObject::Create();
-    regex.SetPattern(kNumberPattern);
-    regex.SetGlobal(true);
-    regex.Execute(text.substr(0, text.find('\0')));
-    std::string list;
-    for (std::int32_t i = 0; i < regex.MatchCount(); ++i) list += regex.SubMatchText(i, 0) + "\r\n";
-    return list;
-}
-
-std::string Utf16(const std::u16string& text, bool bigEndian) {
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+std::string Utf16(const std::u16string& text, bool bigEndian, bool mark = true) {
+    std::string bytes = !mark ? "" : bigEndian ? "\xFE\xFF" : "\xFF\xFE";
     for (char16_t unit : text) {
         const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
         bytes += bigEndian ? std::string{high, low} : std::string{low, high};
     }
     return bytes;
+}
+
+std::string Utf32(const std::u32string& text, bool bigEndian) {
+    std::string bytes = bigEndian ? "\0\0\xFE\xFF"s : "\xFF\xFE\0\0"s;
+    for (char32_t unit : text) {
+        for (int k = 0; k < 4; ++k) bytes += static_cast<char>(unit >> (8 * (bigEndian ? 3 - k : k)));
+    }
+    return bytes;
+}
+
+// The input with `count` x in front of its text (after its mark, in its encoding): the
+// same numbers, met only after the first block.
+std::string AfterFiller(const std::string& input, std::size_t count) {
+    const DetectedEncoding detected = DetectEncoding(input);
+    std::string x = "x";
+    switch (detected.encoding) {
+        case TextEncoding::Bytes:
+            break;
+        case TextEncoding::Utf16LittleEndian:
+            x = "x\0"s;
+            break;
+        case TextEncoding::Utf16BigEndian:
+            x = "\0x"s;
+            break;
+        case TextEncoding::Utf32LittleEndian:
+            x = "x\0\0\0"s;
+            break;
+        case TextEncoding::Utf32BigEndian:
+            x = "\0\0\0x"s;
+            break;
+    }
+    std::string filler;
+    for (std::size_t i = 0; i < count; ++i) filler += x;
+    return std::string(input).insert(detected.markSize, filler);
 }
 
 struct Case {
@@ -96,8 +80,10 @@ struct Case {
     std::string expected;
 };
 
-// Block sizes from one byte up: every case crosses block edges at every position.
+// Block sizes from one byte up, and sources that hand out every read whole or in odd
+// pieces: every case meets block and read edges at every position.
 const std::size_t kBlockSizes[] = {1, 2, 3, 4, 7, 64, std::size_t{1} << 20};
+const std::vector<std::size_t> kReadPieces[] = {{0}, {1}, {3, 1, 7, 2}};
 
 TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
     const std::string longRun = "9" + std::string(50, '8');
@@ -129,13 +115,6 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
          "\xEF\xBB\xBF"
          "12345",
          "12345\r\n"},
-        {"UTF-16 without a mark",
-         "1\0"
-         "2\0"
-         "3\0"
-         "4\0"
-         "5\0"s,
-         ""},
         {"long run inside text", "x" + longRun + "y12345", longRun + "\r\n12345\r\n"},
         {"long run at the end", "x" + longRun, longRun + "\r\n"},
         {"long zeros, then a number", std::string(40, '0') + "123456", "123456\r\n"},
@@ -161,53 +140,149 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
         {"UTF-16 odd last byte", Utf16(u"12345", false) + "7", "12345\r\n"},
         {"UTF-16 mark only", "\xFF\xFE", ""},
         {"UTF-16 long run", Utf16(u"a" + std::u16string(longRun.begin(), longRun.end()), false), longRun + "\r\n"},
+        {"UTF-16 LE without a mark", Utf16(u"QQ 12345, 67890", false, false), "12345\r\n67890\r\n"},
+        {"UTF-16 BE without a mark", Utf16(u"QQ 12345, 67890", true, false), "12345\r\n67890\r\n"},
+        {"UTF-16 without a mark, past the sample", Utf16(u"x" + std::u16string(130, u' ') + u"中12345", false, false),
+         "12345\r\n"},
+        {"too short to tell UTF-16",
+         "1\0"
+         "2\0"
+         "3\0"s,
+         ""},
+        {"a zero out of step is no UTF-16",
+         "1\0"
+         "2\0"
+         "3\0"
+         "4\0"
+         "\0"
+         "5\0"s,
+         ""},
+        {"UTF-32 LE", Utf32(U"QQ：12345，\U0001F600 67890", false), "12345\r\n67890\r\n"},
+        {"UTF-32 BE", Utf32(U"QQ：12345，\U0001F600 67890", true), "12345\r\n67890\r\n"},
+        {"UTF-32 ends at U+0000", Utf32(U"12345"s + U'\0' + U"67890", false), "12345\r\n"},
+        {"UTF-32 no character splits",
+         Utf32(U"123\xD800"
+               "45678\x110000"
+               "99999",
+               true),
+         "45678\r\n99999\r\n"},
+        {"UTF-32 cut short", Utf32(U"12345", false) + "7\0"s, "12345\r\n"},
     };
     for (const Case& c : cases) {
-        for (std::size_t blockSize : kBlockSizes) {
-            EXPECT_EQ(Extract(c.input, blockSize), c.expected) << c.name << ", block size " << blockSize;
+        for (std::size_t filler : {0, 300}) {
+            const std::string input = AfterFiller(c.input, filler);
+            for (std::size_t blockSize : kBlockSizes) {
+                for (const auto& pieces : kReadPieces) {
+                    ASSERT_EQ(Extract(input, blockSize, pieces), c.expected)
+                        << c.name << ", after " << filler << " x, block size " << blockSize << ", pieces of "
+                        << pieces[0];
+                }
+            }
         }
     }
 }
 
-TEST(Extraction, StreamedMatchesOneWholeSearchOnRandomText) {
+// The first block holds at least the bytes the encoding is told from, and the reads
+// after it start where it ended: what straddles that edge is found as anywhere else.
+TEST(Extraction, FindsWhatStraddlesTheFirstBlocksEdge) {
+    for (std::size_t blockSize : {1, 64, 256, 1000}) {
+        const std::size_t edge = std::max(blockSize, kEncodingSampleSize);
+        const auto x = [](std::size_t n) { return std::string(n, 'x'); };
+        const auto ux = [](std::size_t n) { return std::u16string(n, u'x'); };
+        const auto Ux = [](std::size_t n) { return std::u32string(n, U'x'); };
+        const std::vector<Case> cases = {
+            {"run across the edge", x(edge - 3) + "1234567 ", "1234567\r\n"},
+            {"run ends at the edge", x(edge - 5) + "12345x67890", "12345\r\n67890\r\n"},
+            {"run starts at the edge", x(edge) + "12345", "12345\r\n"},
+            {"zeros before the edge", x(edge - 3) + "00012345", "12345\r\n"},
+            {"zero byte last in the block",
+             x(edge - 6) + "12345\0"
+                           "67890"s,
+             "12345\r\n"},
+            {"zero byte first after it",
+             x(edge - 5) + "12345\0"
+                           "67890"s,
+             "12345\r\n"},
+            {"zero byte splits a run at the edge",
+             x(edge - 3) + "123\0"
+                           "45678"s,
+             ""},
+            {"a mark's bytes at the edge are text",
+             x(edge - 1) + "\xFF\xFE"
+                           "12345",
+             "12345\r\n"},
+            {"UTF-16 run across the edge", Utf16(ux((edge - 2) / 2 - 3) + u"1234567", true), "1234567\r\n"},
+            {"UTF-32 run across the edge", Utf32(Ux((edge - 4) / 4 - 2) + U"1234567", false), "1234567\r\n"},
+            {"UTF-16 without a mark, U+0000 past the sample",
+             Utf16(ux(125) + u"1234567" + u'\0' + u"99999", false, false), "1234567\r\n"},
+            {"a byte out of step ends the sample's UTF-16", Utf16(ux(127), false, false) + "y12345", ""},
+        };
+        for (const Case& c : cases) {
+            for (const auto& pieces : kReadPieces) {
+                ASSERT_EQ(Extract(c.input, blockSize, pieces), c.expected)
+                    << c.name << ", block size " << blockSize << ", pieces of " << pieces[0];
+            }
+        }
+    }
+}
+
+// Random inputs of every encoding, long enough to pass the first block, against the
+// plain reading of the whole input at once.
+TEST(Extraction, StreamedMatchesThePlainReadingOnRandomInputs) {
     std::mt19937 random(20240607);
-    // Mostly digits and zeros, so runs of every length meet block edges; no FF or FE,
-    // which would make a leading mark.
-    const std::string alphabet = "000000123456789123456789 a\n\r\xC7\xD1"s + '\0';
-    for (int round = 0; round < 400; ++round) {
-        std::string text(std::uniform_int_distribution<std::size_t>(0, 300)(random), ' ');
-        for (char& c : text) {
-            // A zero byte is rare, so most texts run to their end.
-            do c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-            while (c == '\0' && random() % 20 != 0);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    // Mostly digits and zeros, so runs of every length meet block edges.
+    const std::string bytes = "000000123456789123456789 a\n\r\xC7\xD1\xFF\xFE"s + '\0';
+    const std::u32string characters = U"0001234567890123456789x中\U0001F600\xD800\xDC00\x110000"s + U'\0';
+    for (int round = 0; round < 1500; ++round) {
+        const std::size_t length = pick(4) == 0 ? pick(40) : pick(700);
+        std::string input;
+        const int form = static_cast<int>(pick(6));
+        if (form == 0) {
+            for (std::size_t i = 0; i < length; ++i) {
+                char c;
+                // A zero byte is rare, so most inputs run to their end.
+                do c = bytes[pick(bytes.size())];
+                while (c == '\0' && pick(20) != 0);
+                input += c;
+            }
+        } else {
+            std::u32string text;
+            // An unmarked UTF-16 input is told by its first units, so those stay ASCII.
+            const bool mark = form != 5 || pick(3) == 0;
+            for (std::size_t i = 0; i < length / 3; ++i) {
+                char32_t c;
+                do c = characters[pick(characters.size())];
+                while ((c == U'\0' && pick(20) != 0) || (!mark && i < 140 && (c > 0x7F || c == U'\0')));
+                text += c;
+            }
+            const bool bigEndian = pick(2) == 0;
+            if (form <= 2) {
+                input = Utf32(text, bigEndian);
+            } else {
+                std::u16string units;
+                for (char32_t c : text) {
+                    if (c > 0x10FFFF) continue;
+                    if (c <= 0xFFFF) {
+                        units += static_cast<char16_t>(c);
+                    } else {
+                        units += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+                        units += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+                    }
+                }
+                input = Utf16(units, bigEndian, mark);
+            }
+            if (pick(4) == 0) input.resize(input.size() - std::min<std::size_t>(input.size(), pick(4)));
         }
-        const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 16)(random);
-        ASSERT_EQ(Extract(text, blockSize), SearchWhole(text)) << "block size " << blockSize << ", text " << text;
-    }
-}
-
-TEST(Extraction, StreamedUtf16MatchesOneWholeSearchOnRandomText) {
-    std::mt19937 random(7);
-    const std::u16string alphabet = u"0001234567890123456789x中\xD83D\xDE00\xDC00";
-    for (int round = 0; round < 300; ++round) {
-        std::u16string text(std::uniform_int_distribution<std::size_t>(0, 200)(random), u' ');
-        for (char16_t& c : text)
-            c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
-        if (!text.empty() && random() % 5 == 0) text[random() % text.size()] = u'\0';
-        // Only where the digits are matters: every other unit stands for a separator.
-        std::string digits;
-        for (char16_t c : text) {
-            if (c == u'\0') break;
-            digits += c >= u'0' && c <= u'9' ? static_cast<char>(c) : ' ';
-        }
-        const bool bigEndian = random() % 2 == 0;
-        const std::size_t blockSize = std::uniform_int_distribution<std::size_t>(1, 11)(random);
-        ASSERT_EQ(Extract(Utf16(text, bigEndian), blockSize), SearchWhole(digits)) << "block size " << blockSize;
+        const std::size_t blockSize = pick(32) + 1;
+        const std::vector<std::size_t> pieces = {pick(9), pick(5) + 1, pick(300)};
+        ASSERT_EQ(Extract(input, blockSize, pieces), test_support::PlainExtraction(input))
+            << "block size " << blockSize << ", input " << testing::PrintToString(input);
     }
 }
 
 TEST(Extraction, ReportsProgressPerBlockAndWritesInLargeChunks) {
-    const std::string input = std::string(100, 'x') + "12345 " + std::string(93, 'y') + "67890";
+    const std::string input = std::string(200, 'x') + "12345 " + std::string(93, 'y') + "67890";
     RegexObject regex = RegexObject::Create();
     MemorySource source(input);
     MemorySink sink;
@@ -222,11 +297,12 @@ TEST(Extraction, ReportsProgressPerBlockAndWritesInLargeChunks) {
     ASSERT_TRUE(ExtractNumbers(regex, source, sink, options).done());
     EXPECT_EQ(sink.written, "12345\r\n67890\r\n");
     EXPECT_EQ(sink.writes, 1);
-    EXPECT_EQ(done, (std::vector<std::uint64_t>{66, 130, 194, 204}));
+    // The first block holds what the encoding is told from.
+    EXPECT_EQ(done, (std::vector<std::uint64_t>{kEncodingSampleSize, 304}));
 }
 
 TEST(Extraction, CommitsNothingWhenCancelledOrAnythingFails) {
-    const std::string input = "12345 " + std::string(200, 'x') + " 67890";
+    const std::string input = "12345 " + std::string(400, 'x') + " 67890";
     struct Failure {
         const char* name;
         std::size_t failReadAfter;
@@ -238,7 +314,9 @@ TEST(Extraction, CommitsNothingWhenCancelledOrAnythingFails) {
     };
     const Failure failures[] = {
         {"cancel", std::string::npos, false, 2, false, ExtractionResult::Outcome::Cancelled, ""},
-        {"read error", 100, false, -1, false, ExtractionResult::Outcome::ReadFailed, "Input/output error"},
+        {"read error", 300, false, -1, false, ExtractionResult::Outcome::ReadFailed, "Input/output error"},
+        {"read error in the first block", 100, false, -1, false, ExtractionResult::Outcome::ReadFailed,
+         "Input/output error"},
         {"write error", std::string::npos, true, -1, false, ExtractionResult::Outcome::WriteFailed,
          "No space left on device"},
         // A search object that can't search must not pass for one that found nothing.
@@ -247,7 +325,7 @@ TEST(Extraction, CommitsNothingWhenCancelledOrAnythingFails) {
     for (const Failure& f : failures) {
         RegexObject regex =
             f.noEngine ? RegexObject::Create([] { return std::shared_ptr<RegexEngine>(); }) : RegexObject::Create();
-        MemorySource source(input, f.failReadAfter);
+        MemorySource source(input, {0}, f.failReadAfter);
         MemorySink sink;
         sink.failWrites = f.failWrites;
         int blocks = 0;
@@ -259,7 +337,7 @@ TEST(Extraction, CommitsNothingWhenCancelledOrAnythingFails) {
         EXPECT_EQ(result.reason, f.reason) << f.name;
         EXPECT_FALSE(sink.committed) << f.name;
         if (f.cancelAtBlock > 0) {
-            EXPECT_EQ(source.position(), 66u) << "reading stops at the cancel";
+            EXPECT_EQ(source.position(), kEncodingSampleSize + 32) << "reading stops at the cancel";
         }
     }
 }

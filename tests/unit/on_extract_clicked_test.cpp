@@ -46,10 +46,11 @@ protected:
 
     TempFolder folder_{"morvane 提取 "};
     FakeEditBox editBox_;
-    ScriptedFileDialog fileDialog_;
-    RecordingMessageBox messageBox_;
-    ScriptedProgress progress_;
-    MainWindow window_{editBox_, fileDialog_, messageBox_, progress_};
+    test_support::ScriptedParts parts_;
+    ScriptedFileDialog& fileDialog_ = parts_.dialog;
+    RecordingMessageBox& messageBox_ = parts_.messageBox;
+    ScriptedProgress& progress_ = parts_.progress;
+    MainWindow window_{editBox_, parts_};
 };
 
 TEST_F(OnExtractClickedTest, EmptyPathOnlyWarns) {
@@ -157,17 +158,36 @@ TEST_F(OnExtractClickedTest, InputChosenAsOutputIsReplacedByItsList) {
     EXPECT_EQ(messages(), (Messages{{"完成！", "提示"}}));
 }
 
-TEST_F(OnExtractClickedTest, CancelledProgressLeavesTheOldFileWholeAndSaysNothing) {
-    const std::string input = folder_.WriteFile("in.txt", "12345 67890");
-    const std::string output = folder_.WriteFile("out.txt", "an older list");
-    progress_.cancel = true;
-    Click(input, output);
+// Cancel and closing the window give the job up before it could finish; it ends
+// later, as a blocked read would, and commits nothing.
+TEST_F(OnExtractClickedTest, GivenUpJobLeavesTheOldFileWholeAndSaysNothing) {
+    for (const char* how : {"cancel", "close"}) {
+        const std::string input = folder_.WriteFile("in.txt", "12345 67890");
+        const std::string output = folder_.WriteFile("out.txt", "an older list");
+        progress_.labels.clear();
+        progress_.cancel = how == std::string("cancel");
+        window_.closing = how == std::string("close");
+        Click(input, output);
 
-    EXPECT_EQ(progress_.labels, std::vector<std::string>{"正在提取QQ号码……"});
-    EXPECT_EQ(progress_.open, 0);
-    EXPECT_TRUE(messages().empty());
-    EXPECT_EQ(TempFolder::ReadFile(output), "an older list");
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"in.txt", "out.txt"}));
+        EXPECT_EQ(progress_.labels, std::vector<std::string>{"正在提取QQ号码……\nin.txt"}) << how;
+        EXPECT_EQ(progress_.open, 0) << how;
+        EXPECT_FALSE(window_.busy) << how;
+        ASSERT_EQ(parts_.jobs.pending.size(), 1u) << how;
+        parts_.jobs.RunPending();
+        EXPECT_TRUE(messages().empty()) << how;
+        EXPECT_EQ(TempFolder::ReadFile(output), "an older list") << how;
+        EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"in.txt", "out.txt"})) << how;
+    }
+}
+
+TEST_F(OnExtractClickedTest, SaveDialogStartsBesideTheInput) {
+    const std::string input = folder_.WriteFile("in.txt", "12345");
+    window_.通用对话框1.InitialDirectory = "/somewhere/else";
+    Click(input, std::nullopt);
+    ASSERT_EQ(fileDialog_.requests.size(), 1u);
+    EXPECT_EQ(fileDialog_.requests[0].title, "另存为");
+    EXPECT_EQ(fileDialog_.requests[0].initialDirectory, folder_.path().string());
+    EXPECT_EQ(fileDialog_.requests[0].proposedName, "QQ号码.txt");
 }
 
 }  // namespace

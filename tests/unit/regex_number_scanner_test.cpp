@@ -128,5 +128,23 @@ TEST(RegexNumberScanner, RunsAtBlockEdgesAndTextEnds) {
     }
 }
 
+// A search reuses the memory of the collection before it only when nothing holds that
+// collection any more: one still held keeps its numbers through later searches.
+TEST(RegexNumberScanner, ACollectionStillHeldKeepsItsNumbers) {
+    RegexObject regex = NumberSearch(Pcre2Engine::NumberScanner::On);
+    regex.SetGlobal(true);
+    regex.Execute("first 12345 and 678901");
+    const std::shared_ptr<const MatchCollection> kept = regex.GetMatches();
+    RegexObject clone = regex.Clone();
+    for (const char* subject : {"99999 88888 77777", "", "12345678901234567890"}) {
+        regex.Execute(subject);
+        clone.Execute(subject);
+        ASSERT_EQ(regex.MatchText(0), PlainNumbers(subject).empty() ? "" : PlainNumbers(subject)[0]);
+    }
+    ASSERT_EQ(kept->Count(), 2);
+    EXPECT_EQ(kept->Text(0), "12345");
+    EXPECT_EQ(kept->SubMatchText(1, 0), "678901");
+}
+
 }  // namespace
 }  // namespace morvane

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/layout_scale.h"
 #include "app/main_window.h"
 #include "io/utf16_text.h"
 #include "tests/win32/win32_test_support.h"
@@ -76,8 +77,8 @@ TEST_F(DescribedWindowTest, FrameIsFixedTitledCentredWithCloseAndMinimiseButtons
     EXPECT_EQ(TextOf(window), L"Morvane");
     RECT frame;
     GetWindowRect(window, &frame);
-    const int dpi = static_cast<int>(GetDpiForWindow(window));
-    const int width = MulDiv(368, dpi, 96), height = MulDiv(241, dpi, 96);
+    const Rect outer = Scaled({0, 0, 368, 241}, runtime.Window()->Scale() * GetDpiForWindow(window) / 96);
+    const int width = outer.width, height = outer.height;
     EXPECT_EQ(frame.right - frame.left, width);
     EXPECT_EQ(frame.bottom - frame.top, height);
     EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
@@ -98,7 +99,8 @@ TEST_F(DescribedWindowTest, FrameIsFixedTitledCentredWithCloseAndMinimiseButtons
 TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
     Load();
     const int dpi = static_cast<int>(GetDpiForWindow(window));
-    auto scaled = [dpi](int v) { return MulDiv(v, dpi, 96); };
+    // Grown for the font (not at all at the layout's 9 points) and for the screen.
+    const double factor = runtime.Window()->Scale() * dpi / 96;
     LOGFONTW expectedFont{}, font{};
     GetObjectW(CreateMessageFont(static_cast<UINT>(dpi)).get(), sizeof expectedFont, &expectedFont);
 
@@ -114,10 +116,8 @@ TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(ClassOf(control), ClassFor(c.kind));
         const RECT place = PlaceOf(control);
-        EXPECT_EQ(place.left, scaled(c.left));
-        EXPECT_EQ(place.top, scaled(c.top));
-        EXPECT_EQ(place.right - place.left, scaled(c.width));
-        EXPECT_EQ(place.bottom - place.top, scaled(c.height));
+        const Rect actual{place.left, place.top, place.right - place.left, place.bottom - place.top};
+        EXPECT_EQ(actual, Scaled({c.left, c.top, c.width, c.height}, factor));
         EXPECT_EQ(TextOf(control), Utf16FromUtf8(c.text));
         EXPECT_EQ(IsWindowEnabled(control) != FALSE, !c.disabled);
         EXPECT_EQ(IsWindowVisible(control) != FALSE, c.visible);
@@ -211,6 +211,26 @@ TEST_F(DescribedWindowTest, ACloseAskedForWhileAHandlerRunsWaitsUntilItReturns) 
     Load(d);
     SendMessageW(Button("按钮1"), BM_CLICK, 0, 0);
     EXPECT_TRUE(aliveInsideHandler);
+    EXPECT_EQ(runtime.Window()->Handle(), nullptr);
+}
+
+bool closingSeenWhileBusy = false;
+// Stands for 提取QQ waiting for its job: the close comes while it waits.
+void WaitForAJobAndGetClosed(MainWindow& w) {
+    w.busy = true;
+    PostMessageW(running->Window()->Handle(), WM_CLOSE, 0, 0);
+    w.jobs.Wait([&w] { return w.closing; }, 10000);
+    closingSeenWhileBusy = w.closing && running->Window()->Handle() != nullptr;
+    w.busy = false;
+}
+
+TEST_F(DescribedWindowTest, ClosingWhileAHandlerWaitsForItsJobGivesTheJobUpThenCloses) {
+    WindowDescription d = MainWindowDescription();
+    Find(d, "按钮2").onClick = WaitForAJobAndGetClosed;
+    running = &runtime;
+    Load(d);
+    SendMessageW(Button("按钮2"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(closingSeenWhileBusy);
     EXPECT_EQ(runtime.Window()->Handle(), nullptr);
 }
 

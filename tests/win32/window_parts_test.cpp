@@ -17,7 +17,7 @@ using namespace test_support;
 
 TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
     DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
-    Win32WindowParts parts(window);
+    Win32WindowParts parts(window, {});
     EXPECT_NE(parts.FindEditBox("编辑框1"), nullptr);
     EXPECT_EQ(parts.FindEditBox("编辑框1"), parts.FindEditBox("编辑框1"));
     EXPECT_EQ(parts.FindEditBox("按钮1"), nullptr);  // not an edit box
@@ -26,7 +26,7 @@ TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
 
 TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
     DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
-    Win32WindowParts parts(window);
+    Win32WindowParts parts(window, {});
     EditBox& box = *parts.FindEditBox("编辑框1");
     std::string path = "C:\\用户\\";
     while (path.size() < 40000) path += "很长的文件夹名字\\";
@@ -36,9 +36,33 @@ TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
     EXPECT_EQ(Utf8FromUtf16(TextOf(window.Control("编辑框1", ControlKind::EditBox))), path);
 }
 
+TEST(WindowPartsTest, SettingsAreRememberedAsWritten) {
+    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    Win32WindowParts parts(window, {});
+    SettingsStore& settings = parts.Settings();
+    EXPECT_EQ(settings.Read("没有写过"), std::nullopt);
+    settings.Write("测试键", "C:\\用户\\文件夹");
+    EXPECT_EQ(settings.Read("测试键"), "C:\\用户\\文件夹");
+    settings.Write("测试键", "");
+    EXPECT_EQ(settings.Read("测试键"), "");
+}
+
+TEST(WindowPartsTest, UserFoldersAreFolders) {
+    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    Win32WindowParts parts(window, {});
+    const UserFolders& folders = parts.Folders();
+    EXPECT_TRUE(folders.IsFolder(folders.Documents())) << folders.Documents();
+    EXPECT_TRUE(folders.IsFolder(folders.Home())) << folders.Home();
+    wchar_t program[MAX_PATH];
+    GetModuleFileNameW(nullptr, program, MAX_PATH);
+    EXPECT_FALSE(folders.IsFolder(Utf8FromUtf16(program)));  // a file
+    EXPECT_FALSE(folders.IsFolder(folders.Home() + "\\不存在的文件夹"));
+    EXPECT_FALSE(folders.IsFolder(""));
+}
+
 TEST(WindowPartsTest, AnEditBoxOfAWindowThatIsGoneReadsEmptyAndIgnoresWrites) {
     DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
-    Win32WindowParts parts(window);
+    Win32WindowParts parts(window, {});
     EditBox& box = *parts.FindEditBox("编辑框1");
     box.SetContent("C:\\a.txt");
     DestroyWindow(window.Handle());

@@ -1,0 +1,22 @@
+#pragma once
+// `morvane FILE`: the program starts with FILE chosen, as if picked in the open
+// dialog. Options are never taken for the file, nor the value of one of the
+// toolkit's own options that take a value (`-style fusion`).
+
+#include <optional>
+#include <vector>
+
+#include "app/text.h"
+
+namespace morvane {
+
+struct CommandLine {
+    std::vector<Text> arguments;  // without the program's own path
+    Text startFolder;             // the working directory the program was started in
+};
+
+// The first argument that is no option, made absolute against the start folder;
+// nothing when there is none. After "--" every argument counts as a name.
+std::optional<Text> FileToOpen(const CommandLine& commandLine);
+
+}  // namespace morvane

@@ -1,0 +1,63 @@
+#pragma once
+// The extraction as a job shared by two threads: the job's own thread opens both
+// files and runs it; the window's thread watches its progress, and may give it up
+// at any moment, even while a read or an open is blocked. A job given up commits
+// nothing, whenever its blocked call returns, and its partial output is removed
+// when it ends.
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "app/text.h"
+
+namespace morvane {
+
+struct JobOutcome {
+    enum class Kind { Done, CannotRead, CannotWrite, SearchFailed, GivenUp };
+    Kind kind = Kind::Done;
+    std::string reason;  // the system's words when a file could not be read or written
+};
+
+class ExtractionJob {
+public:
+    ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize = std::size_t{1} << 20);
+
+    // On the job's thread: the whole job, from opening the input to committing the output.
+    void Run();
+
+    // From any thread.
+    bool Finished() const { return finished_.load(); }
+    std::uint64_t BytesRead() const { return bytesRead_.load(); }
+    // 0 while the input's size is unknown (a pipe, a FIFO, not opened yet).
+    std::uint64_t InputSize() const { return inputSize_.load(); }
+
+    // Nothing is committed from now on, and the job ends at its next chance. False
+    // when that is too late: the output is already being committed, so the job
+    // ends as it would have anyway and its outcome stands.
+    bool GiveUp();
+
+    // Once Finished().
+    JobOutcome Outcome() const;
+
+private:
+    friend class CommitGate;
+    // The job's last step: true when it may commit, after which it can't be given up.
+    bool BeginCommit();
+    JobOutcome Execute();
+
+    const Text inputPath_;
+    const Text outputPath_;
+    const std::size_t blockSize_;
+
+    std::atomic<bool> finished_{false};
+    std::atomic<std::uint64_t> bytesRead_{0};
+    std::atomic<std::uint64_t> inputSize_{0};
+
+    mutable std::mutex mutex_;
+    enum class Stage { Running, Committing, GivenUp } stage_ = Stage::Running;
+    JobOutcome outcome_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+#pragma once
+// Long work off the window's thread, so the window keeps painting and its
+// progress dialog's Cancel works even while the work is stuck in a read (a FIFO,
+// a hung network share).
+
+#include <functional>
+
+namespace morvane {
+
+class JobRunner {
+public:
+    virtual ~JobRunner() = default;
+    // Starts `job` on a thread of its own and returns at once. Nobody ever waits
+    // for that thread to end: a job that was given up may stay blocked for as long
+    // as its read does, so it must own everything it uses.
+    virtual void Start(std::function<void()> job) = 0;
+    // Handles the desktop's events (painting, the progress dialog's buttons, a
+    // request to close) until `finished` says so or about `milliseconds` have
+    // passed, whichever is first.
+    virtual void Wait(const std::function<bool()>& finished, int milliseconds) = 0;
+};
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+#pragma once
+// Values the program remembers between runs, in the user's own configuration
+// (a desktop keeps them where its platform keeps such things).
+
+#include <optional>
+#include <string>
+
+#include "app/text.h"
+
+namespace morvane {
+
+// The folder of the input file chosen last.
+inline constexpr const char* kLastFolderKey = "LastFolder";
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // Nothing when the value was never stored.
+    virtual std::optional<Text> Read(const std::string& key) const = 0;
+    virtual void Write(const std::string& key, const Text& value) = 0;
+};
+
+}  // namespace morvane

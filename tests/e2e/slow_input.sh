@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# An input that blocks (a FIFO): the window stays alive, the progress dialog comes
+# up with a moving bar, and Cancel ends the job at once although its read is still
+# blocked; nothing is committed, and the partial file goes once the read returns.
+# Closing the window during such a job ends the program with exit code 0 and
+# nothing written.
+source "$(dirname "$0")/lib.sh"
+
+bin=$(cd "$1" && pwd)
+program="$bin/morvane"
+[[ -x $program ]] || fail "no program at $program"
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+
+fifo="$E2E_TMP/聊天.fifo"
+mkfifo "$fifo"
+mkdir -p "$E2E_TMP/out"
+
+# start_job: starts the program with the FIFO chosen and extracts into out/, then
+# prints the progress dialog once it is up beside the main window.
+start_job() {
+    local dialog ids
+    # Without the test's own end of the FIFO, which would keep its read from ever ending.
+    (cd "$E2E_TMP" && exec "$program" "$fifo") >>"$E2E_TMP/program.log" 2>&1 3>&- &
+    pid=$!
+    track "$pid"
+    window=$(wait_window "$pid" '^Morvane$')
+    click_at "$window" $((104 + 76)) $((56 + 40))  # 按钮2 提取QQ
+    dialog=$(wait_window "$pid" '^另存为$')
+    enter_text "$dialog" "$E2E_TMP/out/numbers.txt"
+    xdotool key Return
+    wait_window_gone "$dialog"
+    # The progress dialog carries the window's title.
+    ids=$(wait_windows "$pid" '^Morvane$' 2)
+    progress=$(grep -vx "$window" <<<"$ids" | head -n 1)
+}
+
+start_xvfb 1024x768
+
+# Cancel while the read blocks: a writer holds the FIFO open and has sent a little.
+exec 3<>"$fifo"
+printf '12345 ' >&3
+start_job
+read -r _ _ pw ph <<<"$(window_geometry "$progress")"
+((pw > 0 && ph > 0)) || fail "no progress dialog"
+# 取消 sits in the dialog's bottom-right corner.
+click_at "$progress" $((pw - 45)) $((ph - 20))
+wait_window_gone "$progress" 10
+alive "$pid" || fail "cancelling ended the program"
+expect_no_window "$pid" '^提示$' 1
+[[ ! -e $E2E_TMP/out/numbers.txt ]] || fail "a cancelled job committed its output"
+# The blocked read returns once the writer is gone; then the partial file goes too.
+exec 3>&-
+wait_empty "$E2E_TMP/out"
+# The window is still there and answers.
+xdotool windowfocus --sync "$window" key Escape
+wait_exit "$pid"
+[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after Esc, expected 0"
+
+# Closing the window while the job waits for a writer that never comes.
+start_job
+close_window "$window"
+wait_exit "$pid" 10
+[[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after closing during a job, expected 0"
+[[ -z $(ls -A "$E2E_TMP/out") ]] || fail "closing during a job left: $(ls -A "$E2E_TMP/out")"
+echo "e2e slow input: ok"
