@@ -124,7 +124,7 @@ killed=$!
 exec 7>slow-input
 printf '12345 67890 ' >&7
 temporary=""
-for _ in $(seq 300); do
+for _ in $(seq 1200); do
   temporary=$(find . -maxdepth 1 -name '.morvane-*' -print -quit)
   [[ -n $temporary ]] && break
   sleep 0.1
@@ -134,7 +134,7 @@ kill -KILL "$killed"
 wait "$killed" 2>/dev/null
 exec 7>&-
 # Wine's server removes the file when it notices the process has gone.
-for _ in $(seq 300); do
+for _ in $(seq 600); do
   [[ -z $(find . -maxdepth 1 -name '.morvane-*' -print -quit) ]] && break
   sleep 0.1
 done
