@@ -5,14 +5,15 @@
 #include <exception>
 #include <optional>
 
+#include "app/fatal_error.h"
 #include "app/main_window.h"
 #include "io/files.h"
-#include "qt/fatal_error.h"
+#include "qt/fatal_error_box.h"
 #include "qt/qt_job_runner.h"
 #include "qt/qt_runtime.h"
 
 int main(int argc, char** argv) {
-    morvane::InstallFatalErrorHandling();
+    morvane::InstallFatalErrorHandling(morvane::ShowFatalErrorBox);
     std::optional<morvane::QtRuntime> runtime(std::in_place, argc, argv);
     int exitCode = 0;
     try {

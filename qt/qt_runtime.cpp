@@ -11,8 +11,8 @@
 #include <algorithm>
 
 #include "app/bound_window.h"
+#include "app/fatal_error.h"
 #include "qt/described_window.h"
-#include "qt/fatal_error.h"
 #include "qt/qt_translations.h"
 #include "qt/qt_window_parts.h"
 #include "qt/utf8_text.h"

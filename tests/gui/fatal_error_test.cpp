@@ -1,6 +1,6 @@
 // Fatal errors end the program with -1 after a box naming the failure. The box
 // here is a stand-in that writes to standard error, so nothing waits for a user.
-#include "qt/fatal_error.h"
+#include "app/fatal_error.h"
 
 #include <gtest/gtest.h>
 #include <QPushButton>

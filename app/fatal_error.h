@@ -1,7 +1,7 @@
 #pragma once
 // Fatal runtime errors: exhausted memory, or any exception that reaches the top
-// of the program. Either shows an error box naming the failure, then ends the
-// process with exit code -1.
+// of the program. Either shows the desktop's error box naming the failure, then
+// ends the process with exit code -1.
 
 #include <cstddef>
 #include <exception>
@@ -16,12 +16,10 @@ inline constexpr int kFatalExitCode = -1;
 // What the error box shows; the message names the failure.
 using FatalErrorBox = std::function<void(const std::string& message)>;
 
-// The desktop's error box: error icon, one OK button, no owner window.
-void ShowFatalErrorBox(const std::string& message);
-
 // From now on a memory request that can't be met shows `box` naming the bytes
-// requested and ends the process, instead of returning to its caller.
-void InstallFatalErrorHandling(FatalErrorBox box = ShowFatalErrorBox);
+// requested and ends the process, instead of returning to its caller. The desktop
+// installs its own error box here at start-up.
+void InstallFatalErrorHandling(FatalErrorBox box);
 
 // Thrown by operator new when no new-handler is installed; carries the size.
 class MemoryExhausted : public std::bad_alloc {
@@ -37,8 +35,8 @@ private:
 std::string DescribeFatalError(const std::exception_ptr& error);
 std::string DescribeMemoryExhausted(std::size_t bytes);
 
-// Shows the installed box (the desktop's, when none was installed) with the
-// message and ends the process with kFatalExitCode.
+// Shows the installed box with the message (standard error only, when none was
+// installed) and ends the process with kFatalExitCode.
 [[noreturn]] void EndWithFatalError(const std::string& message);
 [[noreturn]] void EndWithFatalError(const std::exception_ptr& error);
 

@@ -1,16 +1,14 @@
-#include "qt/fatal_error.h"
-
-#include <QApplication>
-#include <QMessageBox>
-#include <QString>
+#include "app/fatal_error.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#ifdef _WIN32
+#include <malloc.h>
+#endif
 #include <stdexcept>
 
 #include "io/files.h"
-#include "qt/utf8_text.h"
 
 namespace morvane {
 namespace {
@@ -27,15 +25,6 @@ std::size_t failedRequest = 0;
 void OnMemoryExhausted() { EndWithFatalError(DescribeMemoryExhausted(failedRequest)); }
 
 }  // namespace
-
-void ShowFatalErrorBox(const std::string& message) {
-    std::fprintf(stderr, "morvane: %s\n", message.c_str());
-    if (!QApplication::instance()) return;
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morvane"), ToQString(message), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-}
 
 void InstallFatalErrorHandling(FatalErrorBox box) {
     InstalledBox() = std::move(box);
@@ -66,10 +55,8 @@ void EndWithFatalError(const std::string& message) {
     if (!ending) {
         ending = true;
         try {
-            if (InstalledBox())
-                InstalledBox()(message);
-            else
-                ShowFatalErrorBox(message);
+            std::fprintf(stderr, "morvane: %s\n", message.c_str());
+            if (InstalledBox()) InstalledBox()(message);
         } catch (...) {
         }
     }
@@ -111,7 +98,21 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
     // aligned_alloc wants a whole number of alignments, and never zero.
     const std::size_t bytes = size == 0 ? align : (size + align - 1) / align * align;
     const bool tooLarge = bytes < size;
+#ifdef _WIN32
+    return AllocateOrReport(size, [=] { return tooLarge ? nullptr : _aligned_malloc(bytes, align); });
+#else
     return AllocateOrReport(size, [=] { return tooLarge ? nullptr : std::aligned_alloc(align, bytes); });
+#endif
+}
+
+// Windows has no aligned_alloc: its aligned blocks come from _aligned_malloc and
+// must go back through _aligned_free.
+void FreeAligned(void* memory) noexcept {
+#ifdef _WIN32
+    _aligned_free(memory);
+#else
+    std::free(memory);
+#endif
 }
 
 // The non-throwing forms return null where the others would throw; while the
@@ -148,11 +149,11 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete[](void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { FreeAligned(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { FreeAligned(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { FreeAligned(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { FreeAligned(memory); }
 void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { FreeAligned(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { FreeAligned(memory); }

@@ -1,0 +1,273 @@
+// Reads and works the windows of a running Windows program from outside, as a
+// person at the screen would: what windows are up and what their controls show,
+// pressing a button, typing a name into a file dialog. It refuses to press a button
+// that a person could not press (hidden, disabled, or in a window that a modal box
+// keeps from taking input). Runs in the same Wine prefix as the program.
+//
+//   window_probe list                          every visible top-level window and its controls
+//   window_probe wait TITLE [SECONDS]          until a window with this title is up; prints its frame
+//   window_probe gone TITLE [SECONDS]          until no window with this title is up
+//   window_probe texts TITLE                   the window's controls, one a line
+//   window_probe press TITLE BUTTON [SECONDS]  presses the button once a person could
+//   window_probe set-name TITLE NAME           the file name field of a file dialog
+//   window_probe key TITLE KEY                 brings the window to the front, as a click
+//                                              on it would, then presses KEY (Esc, Enter,
+//                                              F1, Tab) on the keyboard
+//   window_probe screen                        the primary screen's size
+//
+// A window or control is printed as: class, id, enabled, visible, left, top, width,
+// height (on the screen; in its window's client area for `list`'s controls), text.
+// Texts are UTF-8; a button's text matches without its "&" and "(&X)" access keys.
+// Exit codes: 0 done, 1 not found in time, 3 refused, 2 bad use.
+
+#include <windows.h>
+
+#include <dlgs.h>
+#include <fcntl.h>
+#include <io.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "io/utf16_text.h"
+
+namespace {
+
+using morvane::Utf16FromUtf8;
+using morvane::Utf8FromUtf16;
+
+// A control's text; GetWindowText reads only captions across processes.
+std::wstring TextOf(HWND hwnd) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                             2000, &copied))
+        return L"";
+    text.resize(copied);
+    return text;
+}
+
+std::wstring ClassOf(HWND hwnd) {
+    wchar_t name[256] = {};
+    GetClassNameW(hwnd, name, 256);
+    return name;
+}
+
+// "打开(&O)" and "&Open" both match "打开" and "Open".
+std::wstring WithoutAccessKeys(std::wstring text) {
+    if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
+        text.resize(text.size() - 4);
+    std::wstring plain;
+    for (wchar_t c : text)
+        if (c != L'&') plain += c;
+    return plain;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(
+        [](HWND hwnd, LPARAM found) {
+            if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+std::vector<HWND> ChildrenOf(HWND parent) {
+    std::vector<HWND> children;
+    EnumChildWindows(
+        parent,
+        [](HWND hwnd, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&children));
+    return children;
+}
+
+HWND FindWindowTitled(const std::wstring& title) {
+    for (HWND hwnd : TopLevelWindows())
+        if (TextOf(hwnd) == title) return hwnd;
+    return nullptr;
+}
+
+void Print(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+std::string Describe(HWND hwnd, HWND relativeTo) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    if (relativeTo) MapWindowPoints(HWND_DESKTOP, relativeTo, reinterpret_cast<POINT*>(&r), 2);
+    std::string line = Utf8FromUtf16(ClassOf(hwnd));
+    line += "\t" + std::to_string(GetDlgCtrlID(hwnd));
+    line += std::string("\t") + (IsWindowEnabled(hwnd) ? "enabled" : "disabled");
+    line += std::string("\t") + (IsWindowVisible(hwnd) ? "visible" : "hidden");
+    line += "\t" + std::to_string(r.left) + "\t" + std::to_string(r.top) + "\t" + std::to_string(r.right - r.left) +
+            "\t" + std::to_string(r.bottom - r.top);
+    std::wstring text = TextOf(hwnd);
+    for (wchar_t& c : text)
+        if (c == L'\n' || c == L'\r' || c == L'\t') c = L' ';
+    return line + "\t" + Utf8FromUtf16(text);
+}
+
+// Repeats `attempt` until it succeeds or the time is up.
+template <typename Attempt>
+bool Within(double seconds, Attempt attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        if (attempt()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
+// Why a person could not press the button now; empty when they could.
+std::string WhyNotPressable(HWND button) {
+    HWND top = GetAncestor(button, GA_ROOT);
+    if (!IsWindowVisible(top) || IsIconic(top)) return "its window is not on the screen";
+    if (!IsWindowEnabled(top)) return "its window takes no input (a modal box is open over it)";
+    if (!IsWindowVisible(button)) return "the button is hidden";
+    if (!IsWindowEnabled(button)) return "the button is disabled";
+    return "";
+}
+
+HWND FindButton(HWND window, const std::wstring& text) {
+    for (HWND child : ChildrenOf(window))
+        if (ClassOf(child) == L"Button" && WithoutAccessKeys(TextOf(child)) == text) return child;
+    return nullptr;
+}
+
+// The keyboard's own input: it goes to the window in front, wherever the focus is there.
+void PressOnKeyboard(WORD key) {
+    INPUT strokes[2] = {};
+    strokes[0].type = strokes[1].type = INPUT_KEYBOARD;
+    strokes[0].ki.wVk = strokes[1].ki.wVk = key;
+    strokes[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, strokes, sizeof(INPUT));
+}
+
+WORD KeyNamed(const std::string& name) {
+    if (name == "Esc") return VK_ESCAPE;
+    if (name == "Enter") return VK_RETURN;
+    if (name == "F1") return VK_F1;
+    if (name == "Tab") return VK_TAB;
+    return 0;
+}
+
+int Usage() {
+    std::fputs(
+        "usage: window_probe list | wait TITLE [S] | gone TITLE [S] | texts TITLE |"
+        " press TITLE BUTTON [S] | set-name TITLE NAME | key TITLE KEY | screen\n",
+        stderr);
+    return 2;
+}
+
+int NotFound(const std::string& what) {
+    std::fprintf(stderr, "window_probe: %s\n", what.c_str());
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage();
+    const std::string& command = args[0];
+    auto seconds = [&](std::size_t index, double otherwise) {
+        return args.size() > index ? std::atof(args[index].c_str()) : otherwise;
+    };
+
+    if (command == "list") {
+        for (HWND top : TopLevelWindows()) {
+            Print(Describe(top, nullptr));
+            for (HWND child : ChildrenOf(top)) Print("  " + Describe(child, top));
+        }
+        return 0;
+    }
+    if (command == "screen") {
+        Print(std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "\t" + std::to_string(GetSystemMetrics(SM_CYSCREEN)));
+        return 0;
+    }
+    if (args.size() < 2) return Usage();
+    const std::wstring title = Utf16FromUtf8(args[1]);
+
+    if (command == "wait") {
+        HWND found = nullptr;
+        if (!Within(seconds(2, 20), [&] { return (found = FindWindowTitled(title)) != nullptr; }))
+            return NotFound("no window titled " + args[1]);
+        Print(Describe(found, nullptr));
+        return 0;
+    }
+    if (command == "gone") {
+        if (!Within(seconds(2, 20), [&] { return FindWindowTitled(title) == nullptr; }))
+            return NotFound("the window titled " + args[1] + " is still there");
+        return 0;
+    }
+    if (command == "texts") {
+        HWND window = FindWindowTitled(title);
+        if (!window) return NotFound("no window titled " + args[1]);
+        for (HWND child : ChildrenOf(window)) Print(Describe(child, nullptr));
+        return 0;
+    }
+    if (command == "press" && args.size() >= 3) {
+        const std::wstring text = Utf16FromUtf8(args[2]);
+        HWND button = nullptr;
+        std::string why = "there is no window titled " + args[1] + " with a button " + args[2];
+        const bool pressable = Within(seconds(3, 10), [&] {
+            HWND window = FindWindowTitled(title);
+            button = window ? FindButton(window, text) : nullptr;
+            if (button) why = WhyNotPressable(button);
+            return button && why.empty();
+        });
+        if (!pressable) {
+            std::fprintf(stderr, "window_probe: refused to press %s: %s\n", args[2].c_str(), why.c_str());
+            return 3;
+        }
+        // Posted, so that the probe never waits for what the press opens.
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "key" && args.size() >= 3) {
+        const WORD key = KeyNamed(args[2]);
+        if (!key) return Usage();
+        HWND window = FindWindowTitled(title);
+        if (!window) return NotFound("no window titled " + args[1]);
+        if (!IsWindowEnabled(window)) {
+            std::fprintf(stderr, "window_probe: refused to press %s: the window takes no input\n", args[2].c_str());
+            return 3;
+        }
+        if (!Within(10, [&] {
+                SetForegroundWindow(window);
+                return GetForegroundWindow() == window;
+            }))
+            return NotFound("the window titled " + args[1] + " did not come to the front");
+        PressOnKeyboard(key);
+        return 0;
+    }
+    if (command == "set-name" && args.size() >= 3) {
+        HWND window = FindWindowTitled(title);
+        if (!window) return NotFound("no window titled " + args[1]);
+        // The name field: a combo box in the newer dialogs, an edit box in the older.
+        HWND field = GetDlgItem(window, cmb13);
+        if (!field) field = GetDlgItem(window, edt1);
+        if (!field) return NotFound("the window titled " + args[1] + " has no file name field");
+        const std::wstring name = Utf16FromUtf8(args[2]);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(name.c_str()), SMTO_ABORTIFHUNG, 2000,
+                            &ignored);
+        if (TextOf(field) != name) return NotFound("the file name field did not take the name");
+        return 0;
+    }
+    return Usage();
+}

@@ -1,0 +1,250 @@
+// The window as the Windows desktop builds it from its description, through the real
+// runtime in this process: the frame, every control as described, the first focus,
+// and the keys (Tab, Shift+Tab, Esc, Enter, F1).
+#include "win32/described_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/layout_scale.h"
+#include "app/main_window.h"
+#include "io/utf16_text.h"
+#include "tests/win32/win32_test_support.h"
+#include "win32/message_font.h"
+#include "win32/win32_runtime.h"
+
+namespace morvane {
+namespace {
+
+using namespace test_support;
+
+std::vector<std::string> clicks;
+void RecordChoose(MainWindow&) { clicks.push_back("按钮1"); }
+void RecordExtract(MainWindow&) { clicks.push_back("按钮2"); }
+
+ControlDescription& Find(WindowDescription& d, const std::string& name) {
+    for (ControlDescription& c : d.controls)
+        if (c.name == name) return c;
+    throw std::runtime_error("no control " + name);
+}
+
+// The stored window with its buttons' handlers replaced by recorders.
+WindowDescription Recording() {
+    WindowDescription d = MainWindowDescription();
+    Find(d, "按钮1").onClick = RecordChoose;
+    Find(d, "按钮2").onClick = RecordExtract;
+    return d;
+}
+
+const wchar_t* ClassFor(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::EditBox:
+            return L"Edit";
+        case ControlKind::PushButton:
+            return L"Button";
+        case ControlKind::Label:
+            return L"Static";
+        case ControlKind::HyperlinkLabel:
+            return L"MorvaneHyperlink";
+        default:
+            return L"";
+    }
+}
+
+class DescribedWindowTest : public ::testing::Test {
+protected:
+    void Load(const WindowDescription& description = MainWindowDescription()) {
+        clicks.clear();
+        ASSERT_TRUE(runtime.LoadWindow(description));
+        runtime.HandleWaitingMessages();
+        window = runtime.Window()->Handle();
+        ASSERT_NE(window, nullptr);
+    }
+    HWND Control(const std::string& name, ControlKind kind) { return runtime.Window()->Control(name, kind); }
+    HWND Button(const std::string& name) { return Control(name, ControlKind::PushButton); }
+    void Press(UINT key, bool shift = false) {
+        PressKey(key, shift, [this] { runtime.HandleWaitingMessages(); });
+    }
+
+    Win32Runtime runtime;
+    HWND window = nullptr;
+};
+
+TEST_F(DescribedWindowTest, FrameIsFixedTitledCentredWithCloseAndMinimiseButtonsAndTheIcon) {
+    Load();
+    EXPECT_EQ(TextOf(window), L"Morvane");
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const Rect outer = Scaled({0, 0, 368, 241}, runtime.Window()->Scale() * GetDpiForWindow(window) / 96);
+    const int width = outer.width, height = outer.height;
+    EXPECT_EQ(frame.right - frame.left, width);
+    EXPECT_EQ(frame.bottom - frame.top, height);
+    EXPECT_EQ(frame.left, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+    EXPECT_EQ(frame.top, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const LONG_PTR extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);      // the size is fixed
+    EXPECT_TRUE(extended & WS_EX_APPWINDOW);  // a taskbar button
+    EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0);
+    EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0);
+}
+
+TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
+    Load();
+    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    // Grown for the font (not at all at the layout's 9 points) and for the screen.
+    const double factor = runtime.Window()->Scale() * dpi / 96;
+    LOGFONTW expectedFont{}, font{};
+    GetObjectW(CreateMessageFont(static_cast<UINT>(dpi)).get(), sizeof expectedFont, &expectedFont);
+
+    std::size_t windows = 0;
+    for (const ControlDescription& c : MainWindowDescription().controls) {
+        SCOPED_TRACE(c.name);
+        HWND control = Control(c.name, c.kind);
+        if (c.kind == ControlKind::CommonDialog) {
+            EXPECT_EQ(control, nullptr);  // a component: only its dialogs are ever seen
+            continue;
+        }
+        ++windows;
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(ClassOf(control), ClassFor(c.kind));
+        const RECT place = PlaceOf(control);
+        const Rect actual{place.left, place.top, place.right - place.left, place.bottom - place.top};
+        EXPECT_EQ(actual, Scaled({c.left, c.top, c.width, c.height}, factor));
+        EXPECT_EQ(TextOf(control), Utf16FromUtf8(c.text));
+        EXPECT_EQ(IsWindowEnabled(control) != FALSE, !c.disabled);
+        EXPECT_EQ(IsWindowVisible(control) != FALSE, c.visible);
+        EXPECT_EQ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+        EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(expectedFont.lfFaceName));
+        EXPECT_EQ(font.lfHeight, expectedFont.lfHeight);
+    }
+    EXPECT_EQ(ChildrenOf(window).size(), windows);
+}
+
+TEST_F(DescribedWindowTest, FirstFocusIsOnTheChooseFileButton) {
+    Load();
+    EXPECT_EQ(GetForegroundWindow(), window);
+    EXPECT_EQ(GetFocus(), Button("按钮1"));
+}
+
+TEST_F(DescribedWindowTest, TabAndShiftTabMoveAlongTheUsableTabStopsInControlOrder) {
+    struct Case {
+        const char* what;
+        bool pathBoxEnabled;
+        bool shift;
+        std::vector<const char*> focusAfterEachPress;
+    };
+    const Case cases[] = {
+        // The path box is disabled: only the two buttons take the focus.
+        {"Tab, disabled path box", false, false, {"按钮2", "按钮1", "按钮2"}},
+        {"Shift+Tab, disabled path box", false, true, {"按钮2", "按钮1"}},
+        // Enabled, it comes last in control order, so it has the first focus.
+        {"Tab, enabled path box", true, false, {"按钮2", "按钮1", "编辑框1"}},
+        {"Shift+Tab, enabled path box", true, true, {"按钮1", "按钮2", "编辑框1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowDescription d = MainWindowDescription();
+        Find(d, "编辑框1").disabled = !c.pathBoxEnabled;
+        Win32Runtime own;
+        ASSERT_TRUE(own.LoadWindow(d));
+        own.HandleWaitingMessages();
+        for (const char* expected : c.focusAfterEachPress) {
+            PressKey(VK_TAB, c.shift, [&] { own.HandleWaitingMessages(); });
+            const ControlKind kind =
+                std::string(expected) == "编辑框1" ? ControlKind::EditBox : ControlKind::PushButton;
+            EXPECT_EQ(GetFocus(), own.Window()->Control(expected, kind)) << "expected the focus on " << expected;
+        }
+    }
+}
+
+TEST_F(DescribedWindowTest, EscClosesTheWindowAndTheLoopThenEnds) {
+    Load();
+    Press(VK_ESCAPE);
+    EXPECT_EQ(runtime.Window()->Handle(), nullptr);
+    EXPECT_FALSE(IsWindow(window));
+    runtime.RunMessageLoop();  // returns at once: no window is left
+}
+
+TEST_F(DescribedWindowTest, EnterAndF1DoNothing) {
+    Load(Recording());
+    const std::vector<HWND> windowsBefore = VisibleWindowsOfThisThread();
+    for (UINT key : {VK_RETURN, VK_F1}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_TRUE(IsWindow(window));
+        EXPECT_EQ(GetFocus(), Button("按钮1"));
+        EXPECT_EQ(VisibleWindowsOfThisThread(), windowsBefore);  // no help, no box
+    }
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(DescribedWindowTest, ClicksAndSpaceReachTheButtonsHandlersByStoredName) {
+    Load(Recording());
+    SendMessageW(Button("按钮2"), BM_CLICK, 0, 0);
+    SendMessageW(Button("按钮1"), BM_CLICK, 0, 0);
+    Press(VK_SPACE);  // the focus is on 按钮1 after its click
+    runtime.HandleWaitingMessages();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"按钮2", "按钮1", "按钮1"}));
+}
+
+Win32Runtime* running = nullptr;
+bool aliveInsideHandler = false;
+void CloseFromInside(MainWindow&) {
+    PostMessageW(running->Window()->Handle(), WM_CLOSE, 0, 0);
+    running->HandleWaitingMessages();  // as a dialog's own loop would
+    aliveInsideHandler = running->Window()->Handle() != nullptr;
+}
+
+TEST_F(DescribedWindowTest, ACloseAskedForWhileAHandlerRunsWaitsUntilItReturns) {
+    WindowDescription d = MainWindowDescription();
+    Find(d, "按钮1").onClick = CloseFromInside;
+    running = &runtime;
+    Load(d);
+    SendMessageW(Button("按钮1"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(aliveInsideHandler);
+    EXPECT_EQ(runtime.Window()->Handle(), nullptr);
+}
+
+bool closingSeenWhileBusy = false;
+// Stands for 提取QQ waiting for its job: the close comes while it waits.
+void WaitForAJobAndGetClosed(MainWindow& w) {
+    w.busy = true;
+    PostMessageW(running->Window()->Handle(), WM_CLOSE, 0, 0);
+    w.jobs.Wait([&w] { return w.closing; }, 10000);
+    closingSeenWhileBusy = w.closing && running->Window()->Handle() != nullptr;
+    w.busy = false;
+}
+
+TEST_F(DescribedWindowTest, ClosingWhileAHandlerWaitsForItsJobGivesTheJobUpThenCloses) {
+    WindowDescription d = MainWindowDescription();
+    Find(d, "按钮2").onClick = WaitForAJobAndGetClosed;
+    running = &runtime;
+    Load(d);
+    SendMessageW(Button("按钮2"), BM_CLICK, 0, 0);
+    EXPECT_TRUE(closingSeenWhileBusy);
+    EXPECT_EQ(runtime.Window()->Handle(), nullptr);
+}
+
+TEST_F(DescribedWindowTest, TheWorkingFolderBecomesTheProgramsFolder) {
+    wchar_t program[MAX_PATH];
+    ASSERT_GT(GetModuleFileNameW(nullptr, program, MAX_PATH), 0u);
+    std::wstring folder(program);
+    folder.resize(folder.find_last_of(L"\\/"));
+    ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\"));
+    runtime.Initialize();
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    EXPECT_EQ(std::wstring(current), folder);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,167 @@
+// The system's boxes and file dialogs as the Windows desktop opens them: worked from
+// inside their own modal loops, as a user would work them.
+#include <windows.h>
+
+#include <dlgs.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "io/utf16_text.h"
+#include "tests/win32/win32_test_support.h"
+#include "win32/fatal_error_box.h"
+#include "win32/win32_file_dialog.h"
+#include "win32/win32_message_box_display.h"
+
+namespace morvane {
+namespace {
+
+using namespace test_support;
+
+// What a box showed, read while it was up.
+struct SeenBox {
+    std::wstring caption;
+    std::wstring message;
+    std::vector<std::wstring> buttons;
+    bool icon = false;
+    bool ownerTookInput = true;
+};
+
+// Reads the box that comes up next and closes it with its first button.
+void ReadAndCloseNextBox(SeenBox& seen, HWND owner) {
+    WhenDialogAppears([&seen, owner](HWND box) {
+        seen.caption = TextOf(box);
+        seen.ownerTookInput = owner && IsWindowEnabled(owner);
+        HWND first = nullptr;
+        for (HWND child : ChildrenOf(box)) {
+            const std::wstring kind = ClassOf(child);
+            const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
+            if (!IsWindowVisible(child)) continue;
+            if (kind == L"Button") {
+                seen.buttons.push_back(TextOf(child));
+                if (!first) first = child;
+            } else if (kind == L"Static" && (style & SS_TYPEMASK) == SS_ICON) {
+                seen.icon = SendMessageW(child, STM_GETICON, 0, 0) != 0;
+            } else if (kind == L"Static" && !TextOf(child).empty()) {
+                seen.message = TextOf(child);
+            }
+        }
+        PostMessageW(first, BM_CLICK, 0, 0);
+    });
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = CreateWindowExW(0, L"Static", L"Morvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 368, 241, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+    HWND owner = nullptr;
+};
+
+TEST_F(DialogsTest, MessageBoxHasTheCaptionNoIconOneOkAndIsModalToItsWindow) {
+    SeenBox seen;
+    ReadAndCloseNextBox(seen, owner);
+    Win32MessageBoxDisplay(owner).Show("请选择文件！", "提示");
+    EXPECT_EQ(seen.caption, L"提示");
+    EXPECT_EQ(seen.message, L"请选择文件！");
+    EXPECT_FALSE(seen.icon);
+    ASSERT_EQ(seen.buttons.size(), 1u);
+    EXPECT_FALSE(seen.ownerTookInput);
+    EXPECT_TRUE(IsWindowEnabled(owner));  // and takes input again once the box is gone
+}
+
+TEST_F(DialogsTest, FatalErrorBoxShowsTheErrorIcon) {
+    SeenBox seen;
+    ReadAndCloseNextBox(seen, nullptr);
+    ShowFatalErrorBox("内存不足。程序将退出。");
+    EXPECT_EQ(seen.message, L"内存不足。程序将退出。");
+    EXPECT_TRUE(seen.icon);
+    EXPECT_EQ(seen.buttons.size(), 1u);
+}
+
+// A folder with a Chinese name and a file in it, removed afterwards.
+class FileDialogTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        folder = std::filesystem::temp_directory_path() / std::filesystem::path(u8"对话框测试");
+        std::filesystem::create_directories(folder);
+        existing = folder / std::filesystem::path(u8"号码.txt");
+        std::ofstream(existing) << "12345\n";
+    }
+    void TearDown() override {
+        // A dialog that was not asked to keep it leaves the working folder where the
+        // user chose, and Windows won't remove a working folder.
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(folder);
+        DialogsTest::TearDown();
+    }
+
+    // Types `name` into the next file dialog, then presses `button` (打开, 保存 or 取消).
+    void AnswerNextDialog(const std::wstring& name, const std::wstring& button, int times = 1) {
+        WhenDialogAppears(
+            [this, name, button](HWND dialog) {
+                seenTitle = TextOf(dialog);
+                HWND field = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+                seenName = TextOf(field);
+                ownerTookInput = IsWindowEnabled(owner);
+                ++shown;
+                SetWindowTextW(field, name.c_str());
+                PostMessageW(ButtonOf(dialog, button), BM_CLICK, 0, 0);
+            },
+            times);
+    }
+
+    std::filesystem::path folder, existing;
+    std::wstring seenTitle, seenName;
+    bool ownerTookInput = true;
+    int shown = 0;
+};
+
+TEST_F(FileDialogTest, OpenReturnsTheFullPathChosenAndIsModalToItsWindow) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.title = "选择输入文件";
+    request.fileTypes = {{"文本文件（*.txt）", "*.txt"}};
+    request.selectedType = 0;
+    request.proposedName = "提议.txt";
+    request.fileMustExist = true;
+    AnswerNextDialog(existing.wstring(), L"打开");
+    const auto chosen = Win32FileDialog(owner).Show(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(Utf16FromUtf8(*chosen), existing.wstring());
+    EXPECT_EQ(seenTitle, L"选择输入文件");
+    EXPECT_EQ(seenName, L"提议.txt");
+    EXPECT_FALSE(ownerTookInput);
+}
+
+TEST_F(FileDialogTest, SaveProposesTheNameAndCancelReturnsNothing) {
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    request.proposedName = "QQ号码.txt";
+    AnswerNextDialog((folder / L"不要.txt").wstring(), L"取消");
+    EXPECT_FALSE(Win32FileDialog(owner).Show(request));
+    EXPECT_EQ(seenName, L"QQ号码.txt");
+    EXPECT_FALSE(std::filesystem::exists(folder / L"不要.txt"));
+}
+
+TEST_F(FileDialogTest, APathLongerThanTheRoomGivenComesBackWholeAfterAsking) {
+    // With room for 8 characters the dialog reports the room too small once; the
+    // dialog is shown again with the room it asked for.
+    const std::filesystem::path chosen = folder / std::filesystem::path(u8"一个比八个字符长得多的名字.txt");
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Save;
+    AnswerNextDialog(chosen.wstring(), L"保存", 2);
+    const auto result = Win32FileDialog(owner, 8).Show(request);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(Utf16FromUtf8(*result), chosen.wstring());
+    EXPECT_EQ(shown, 2);
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,153 @@
+// The progress dialog on the Windows desktop: the label, the bar, the percentage and
+// 取消; the window it belongs to takes no clicks or keys meanwhile, yet stays painted
+// while the window's thread waits for the job.
+#include "win32/win32_progress_display.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "tests/win32/win32_test_support.h"
+#include "win32/win32_job_runner.h"
+
+namespace morvane {
+namespace {
+
+using namespace test_support;
+using namespace std::chrono_literals;
+
+class ProgressDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        owner = CreateWindowExW(0, L"Static", L"Morvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 368, 241, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        button = CreateWindowExW(0, L"Button", L"提取QQ", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30, owner,
+                                 reinterpret_cast<HMENU>(7), GetModuleHandleW(nullptr), nullptr);
+        UpdateWindow(owner);
+    }
+    void TearDown() override { DestroyWindow(owner); }
+
+    // Reports progress and waits as the extraction's handler does, until `done`
+    // holds or Update says the job was cancelled; false when neither came in time.
+    bool RunUntil(Win32ProgressDisplay& display, const std::function<bool()>& done, bool* cancelled = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!display.Update(500, 1000)) {
+                if (cancelled) *cancelled = true;
+                return true;
+            }
+            if (done()) return true;
+            jobs.Wait(done, 50);
+        }
+        return false;
+    }
+
+    HWND ChildWithClass(HWND dialog, const wchar_t* className, int index = 0) {
+        for (HWND child : ChildrenOf(dialog))
+            if (ClassOf(child) == className && index-- == 0) return child;
+        return nullptr;
+    }
+
+    HWND owner = nullptr;
+    HWND button = nullptr;
+    Win32JobRunner jobs;
+};
+
+TEST_F(ProgressDisplayTest, ShortJobsShowNothing) {
+    Win32ProgressDisplay display(owner);  // half a second before it shows
+    display.Begin("正在提取QQ号码……");
+    EXPECT_TRUE(display.Update(1, 2));
+    EXPECT_EQ(display.Dialog(), nullptr);
+    display.End();
+}
+
+TEST_F(ProgressDisplayTest, ShowsLabelBarPercentageAndCancelOverItsWindow) {
+    Win32ProgressDisplay display(owner, 0ms);
+    display.Begin("正在提取QQ号码……");
+    EXPECT_TRUE(display.Update(0, 1000));
+    HWND dialog = display.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(TextOf(dialog), L"Morvane");
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+    EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static")), L"正在提取QQ号码……");
+    EXPECT_NE(ButtonOf(dialog, L"取消"), nullptr);
+
+    EXPECT_TRUE(display.Update(425, 1000));
+    EXPECT_EQ(SendMessageW(ChildWithClass(dialog, PROGRESS_CLASSW), PBM_GETPOS, 0, 0), 425);
+    EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static", 1)), L"42%");
+
+    display.End();
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(ProgressDisplayTest, ItsWindowTakesNoClicksOrKeysUntilTheEnd) {
+    int clicks = 0;
+    SetWindowSubclass(
+        owner,
+        [](HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR counter) -> LRESULT {
+            if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) ++*reinterpret_cast<int*>(counter);
+            return DefSubclassProc(hwnd, message, wParam, lParam);
+        },
+        1, reinterpret_cast<DWORD_PTR>(&clicks));
+    auto clickWithTheMouse = [this] {
+        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    };
+
+    Win32ProgressDisplay display(owner);
+    display.Begin("正在提取QQ号码……");
+    clickWithTheMouse();
+    jobs.Wait([] { return false; }, 100);
+    EXPECT_EQ(clicks, 0);
+    display.End();
+
+    clickWithTheMouse();
+    jobs.Wait([&clicks] { return clicks > 0; }, 5000);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ProgressDisplayTest, CancelButtonEscAndClosingTheDialogCancelTheJob) {
+    enum class Way { Button, Esc, Close };
+    for (Way way : {Way::Button, Way::Esc, Way::Close}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Win32ProgressDisplay display(owner, 0ms);
+        display.Begin("正在提取QQ号码……");
+        ASSERT_TRUE(display.Update(0, 1000));
+        HWND cancel = ButtonOf(display.Dialog(), L"取消");
+        switch (way) {
+            case Way::Button:
+                PostMessageW(cancel, BM_CLICK, 0, 0);
+                break;
+            case Way::Esc:
+                ASSERT_EQ(GetFocus(), cancel);
+                PostMessageW(cancel, WM_KEYDOWN, VK_ESCAPE, 1);
+                break;
+            case Way::Close:
+                PostMessageW(display.Dialog(), WM_CLOSE, 0, 0);
+                break;
+        }
+        bool cancelled = false;
+        EXPECT_TRUE(RunUntil(
+            display, [] { return false; }, &cancelled));
+        EXPECT_TRUE(cancelled);
+        EXPECT_FALSE(display.Update(600, 1000));  // and stays cancelled
+        display.End();
+    }
+}
+
+TEST_F(ProgressDisplayTest, TheWindowIsPaintedWhileTheJobRuns) {
+    for (auto showAfter : {0ms, 60000ms}) {  // with the dialog up, and before it is
+        SCOPED_TRACE(showAfter.count());
+        Win32ProgressDisplay display(owner, showAfter);
+        display.Begin("正在提取QQ号码……");
+        InvalidateRect(owner, nullptr, TRUE);
+        EXPECT_TRUE(RunUntil(display, [this] { return !GetUpdateRect(owner, nullptr, FALSE); }));
+        display.End();
+    }
+}
+
+}  // namespace
+}  // namespace morvane

@@ -1,0 +1,87 @@
+#include "win32/control_factory.h"
+
+#include <memory>
+#include <string>
+
+#include "app/hyperlink_label.h"
+#include "io/utf16_text.h"
+#include "win32/hyperlink_control.h"
+#include "win32/win32_url_opener.h"
+
+namespace morvane {
+
+namespace {
+
+DWORD CommonStyle(const ControlDescription& control) {
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
+    if (control.visible) style |= WS_VISIBLE;
+    if (control.disabled) style |= WS_DISABLED;
+    if (control.tabStop) style |= WS_TABSTOP;
+    return style;
+}
+
+DWORD ButtonAlignment(HorizontalAlignment alignment) {
+    switch (alignment) {
+        case HorizontalAlignment::Left:
+            return BS_LEFT;
+        case HorizontalAlignment::Right:
+            return BS_RIGHT;
+        case HorizontalAlignment::Centre:
+            break;
+    }
+    return BS_CENTER;
+}
+
+DWORD EditAlignment(HorizontalAlignment alignment) {
+    switch (alignment) {
+        case HorizontalAlignment::Centre:
+            return ES_CENTER;
+        case HorizontalAlignment::Right:
+            return ES_RIGHT;
+        case HorizontalAlignment::Left:
+            break;
+    }
+    return ES_LEFT;
+}
+
+HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const std::string& text, DWORD style, int id,
+                 const RECT& place) {
+    return CreateWindowExW(exStyle, className, Utf16FromUtf8(text).c_str(), style, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top, parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id, const RECT& place) {
+    const DWORD style = CommonStyle(control);
+    switch (control.kind) {
+        case ControlKind::EditBox:
+            // The edit box takes any length of text set from the program (a long path);
+            // its limit applies only to typing.
+            return CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text,
+                               style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment), id, place);
+        case ControlKind::PushButton:
+            // A plain push button: Enter never presses it, only a click or Space.
+            return CreateChild(parent, 0, L"Button", control.text,
+                               style | BS_PUSHBUTTON | BS_VCENTER | ButtonAlignment(control.horizontalAlignment), id,
+                               place);
+        case ControlKind::Label:
+            return CreateChild(parent, 0, L"Static", control.text, style | SS_OWNERDRAW, id, place);
+        case ControlKind::HyperlinkLabel: {
+            // The label's own settings hold; the description gives the address it
+            // shows and its background.
+            HyperlinkLabel label;
+            if (!control.text.empty()) label.WebAddress = control.text;
+            label.BackColor = control.backColor;
+            return CreateHyperlinkControl(parent, id, place, style, std::move(label),
+                                          std::make_unique<Win32UrlOpener>());
+        }
+        case ControlKind::Window:
+        case ControlKind::CommonDialog:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace morvane

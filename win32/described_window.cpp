@@ -1,0 +1,332 @@
+#include "win32/described_window.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "app/fatal_error.h"
+#include "app/layout_scale.h"
+#include "io/utf16_text.h"
+#include "win32/colors.h"
+#include "win32/control_factory.h"
+#include "win32/label_drawing.h"
+#include "win32/window_placement.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"MorvaneWindow";
+// Clear of IDOK and IDCANCEL, which IsDialogMessage sends for Enter and Esc.
+constexpr int kFirstControlId = 100;
+// The icon resource every program of the project carries.
+constexpr int kApplicationIcon = 1;
+
+DWORD StyleFor(const WindowSettings& settings) {
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (!settings.fixedBorder) style |= WS_THICKFRAME;
+    if (settings.controlBox) {
+        style |= WS_SYSMENU;
+        if (settings.minButton) style |= WS_MINIMIZEBOX;
+        if (settings.maxButton) style |= WS_MAXIMIZEBOX;
+    }
+    return style;
+}
+
+DWORD ExtendedStyleFor(const WindowSettings& settings) {
+    DWORD style = WS_EX_CONTROLPARENT;
+    style |= settings.showInTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+    if (settings.alwaysOnTop) style |= WS_EX_TOPMOST;
+    return style;
+}
+
+HICON LoadApplicationIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIcon), IMAGE_ICON, size, size, LR_SHARED));
+}
+
+}  // namespace
+
+DescribedWindow::DescribedWindow(const WindowDescription& description, ClickReport clicked)
+    : description_(description), clicked_(std::move(clicked)) {
+    static const ATOM windowClass = [] {
+        WNDCLASSEXW c{};
+        c.cbSize = sizeof c;
+        c.lpfnWndProc = WindowProc;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.hIcon = LoadApplicationIcon(SM_CXICON);
+        c.hIconSm = LoadApplicationIcon(SM_CXSMICON);
+        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        c.lpszClassName = kClassName;
+        return RegisterClassExW(&c);
+    }();
+    if (!windowClass) return;
+
+    // Created at 96 DPI where it will appear, then grown for the font and that
+    // screen's DPI by LayOut.
+    const SIZE outer{description.window.width, description.window.height};
+    const POINT at = CentredTopLeft(PrimaryScreen(), outer);
+    CreateWindowExW(ExtendedStyleFor(description.settings), kClassName, Utf16FromUtf8(description.window.text).c_str(),
+                    StyleFor(description.settings), at.x, at.y, outer.cx, outer.cy, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!hwnd_) return;
+
+    int id = kFirstControlId;
+    for (const ControlDescription& control : description.controls) {
+        Child child{control, nullptr, id++};
+        child.hwnd = CreateControlWindow(hwnd_, control, child.id, Place(control));
+        if (!child.hwnd) {
+            if (control.kind == ControlKind::CommonDialog) continue;  // never a window
+            DestroyWindow(hwnd_);                                     // a window missing a control is no window at all
+            return;
+        }
+        children_.push_back(std::move(child));
+    }
+    ArrangeTabStops();
+    LayOut(GetDpiForWindow(hwnd_));
+
+    // Drops come through OLE, which the runtime started on this thread; without it
+    // the window just takes none.
+    auto* target = new DropTarget([this](const std::vector<DroppedItem>& items, bool drop) {
+        if (!dropHandler_) return false;
+        bool taken = false;
+        if (!drop) return dropHandler_(items, false);
+        RunHandler([&] { taken = dropHandler_(items, true); });
+        return taken;
+    });
+    dropsRegistered_ = SUCCEEDED(RegisterDragDrop(hwnd_, target));
+    target->Release();  // OLE holds its own reference while the window takes drops
+}
+
+DescribedWindow::~DescribedWindow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+HWND DescribedWindow::Control(const std::string& storedName, ControlKind kind) const {
+    if (!hwnd_) return nullptr;
+    for (const Child& child : children_) {
+        if (child.description.name == storedName && child.description.kind == kind) return child.hwnd;
+    }
+    return nullptr;
+}
+
+void DescribedWindow::ShowCentred() {
+    if (!hwnd_) return;
+    RECT frame;
+    GetWindowRect(hwnd_, &frame);
+    const POINT at = CentredTopLeft(PrimaryScreen(), {frame.right - frame.left, frame.bottom - frame.top});
+    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd_);
+    if (focus_) SetFocus(focus_);
+    UpdateWindow(hwnd_);
+}
+
+void DescribedWindow::RunHandler(const std::function<void()>& handler) {
+    ++handlersRunning_;
+    // No exception may travel through the system's dispatch of a message.
+    try {
+        handler();
+    } catch (...) {
+        EndWithFatalError(std::current_exception());
+    }
+    --handlersRunning_;
+    if (handlersRunning_ == 0 && closeAsked_ && hwnd_) {
+        closeAsked_ = false;
+        DestroyWindow(hwnd_);
+    }
+}
+
+void DescribedWindow::ArrangeTabStops() {
+    std::vector<const Child*> stops;
+    for (const Child& child : children_) {
+        if (child.description.tabStop) stops.push_back(&child);
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Child* a, const Child* b) { return a->description.tabOrder < b->description.tabOrder; });
+    // Tab follows the order of the child windows: the tab stops are put in theirs.
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        SetWindowPos(stops[i]->hwnd, stops[i - 1]->hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    // The first focus goes to the usable tab stop with the lowest order, the last
+    // one in control order among equals.
+    const Child* first = nullptr;
+    for (const Child* stop : stops) {
+        if (!stop->description.visible || stop->description.disabled) continue;
+        if (!first || stop->description.tabOrder <= first->description.tabOrder) first = stop;
+    }
+    focus_ = first ? first->hwnd : nullptr;
+}
+
+RECT DescribedWindow::Place(const ControlDescription& control) const {
+    const Rect r =
+        Scaled({control.left, control.top, control.width, control.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+double DescribedWindow::ScaleFor(HFONT font) const {
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ original = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    // The same face at the layout's 9 points.
+    LOGFONTW layout{};
+    GetObjectW(font, sizeof layout, &layout);
+    layout.lfHeight = -MulDiv(static_cast<int>(kLayoutFontPoints), static_cast<int>(dpi_), 72);
+    const OwnedFont layoutFont(CreateFontIndirectW(&layout));
+    TEXTMETRICW layoutMetrics{};
+    SelectObject(dc, layoutFont.get());
+    GetTextMetricsW(dc, &layoutMetrics);
+    SelectObject(dc, font);
+
+    // What the texts need in this font, against the room the layout gives them.
+    const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
+    std::vector<TextRoom> texts;
+    for (const ControlDescription& control : description_.controls) {
+        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
+        const std::wstring text = Utf16FromUtf8(control.text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        texts.push_back({size.cx + padding, MulDiv(control.width, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI)});
+    }
+    SelectObject(dc, original);
+    ReleaseDC(hwnd_, dc);
+    return LayoutScale(metrics.tmHeight, layoutMetrics.tmHeight, texts);
+}
+
+void DescribedWindow::LayOut(UINT dpi) {
+    dpi_ = dpi;
+    OwnedFont font = CreateMessageFont(dpi_);
+    scale_ = ScaleFor(font.get());
+    for (const Child& child : children_) {
+        const RECT place = Place(child.description);
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+    }
+    font_ = std::move(font);  // the old font goes only once no control uses it
+    const Rect outer =
+        Scaled({0, 0, description_.window.width, description_.window.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+const DescribedWindow::Child* DescribedWindow::ChildFor(HWND hwnd) const {
+    for (const Child& child : children_) {
+        if (child.hwnd == hwnd) return &child;
+    }
+    return nullptr;
+}
+
+void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const int id = LOWORD(wParam);
+    if (id == IDCANCEL) {  // Esc
+        if (description_.settings.escCloses) SendMessageW(hwnd_, WM_CLOSE, 0, 0);
+        return;
+    }
+    if (id == IDOK) return;  // Enter: no button here is a default button
+    const Child* child = ChildFor(reinterpret_cast<HWND>(lParam));
+    if (!child || HIWORD(wParam) != BN_CLICKED || child->description.kind != ControlKind::PushButton) return;
+    const std::string name = child->description.name;
+    RunHandler([this, &name] { clicked_(name); });
+}
+
+void DescribedWindow::OnClose() {
+    // The guard is asked even while a handler runs: one that waits for a job gives
+    // the job up. The window goes once no handler is left running.
+    const bool mayClose = !mayClose_ || mayClose_();
+    if (!mayClose || handlersRunning_ > 0) {
+        closeAsked_ = true;
+        return;
+    }
+    DestroyWindow(hwnd_);
+}
+
+LRESULT DescribedWindow::ControlColours(HDC dc, HWND control) {
+    const Child* child = ChildFor(control);
+    const Color back = child ? child->description.backColor : description_.window.backColor;
+    if (child) SetTextColor(dc, ToColorRef(child->description.textColor));
+    SetBkColor(dc, ToColorRef(back));
+    return reinterpret_cast<LRESULT>(BrushFor(back));
+}
+
+LRESULT CALLBACK DescribedWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<DescribedWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->hwnd_ = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<DescribedWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        self->hwnd_ = nullptr;
+        self->focus_ = nullptr;
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+    return self->HandleMessage(message, wParam, lParam);
+}
+
+LRESULT DescribedWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            OnCommand(wParam, lParam);
+            return 0;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                HWND focused = GetFocus();
+                if (focused && IsChild(hwnd_, focused)) focus_ = focused;
+            } else if (!HIWORD(wParam) && focus_ && IsWindowEnabled(focus_)) {
+                SetFocus(focus_);
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focus_ && IsWindowEnabled(focus_)) SetFocus(focus_);
+            return 0;
+        case WM_ERASEBKGND: {
+            RECT area;
+            GetClientRect(hwnd_, &area);
+            FillRect(reinterpret_cast<HDC>(wParam), &area, BrushFor(description_.window.backColor));
+            return 1;
+        }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:  // a disabled or read-only edit box asks with this one
+        case WM_CTLCOLORBTN:
+            return ControlColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            const Child* child = ChildFor(item->hwndItem);
+            if (!child || child->description.kind != ControlKind::Label) break;
+            DrawLabel(*item, child->description);
+            return TRUE;
+        }
+        case WM_HELP:
+            return TRUE;  // F1: the window has no help
+        case WM_DPICHANGED: {
+            // Where the system suggests, at the size the layout needs there.
+            const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            LayOut(HIWORD(wParam));
+            return 0;
+        }
+        case WM_SETTINGCHANGE:
+            // The user chose another text size: the window grows or shrinks with it.
+            if (wParam == SPI_SETNONCLIENTMETRICS) LayOut(dpi_);
+            break;
+        case WM_DESTROY:
+            if (dropsRegistered_) RevokeDragDrop(hwnd_);
+            dropsRegistered_ = false;
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+}  // namespace morvane

@@ -1,0 +1,98 @@
+#pragma once
+// A top-level window built from its description: a fixed frame of the described
+// outer size centred on the primary screen, title bar, system menu, the close and
+// minimise buttons, a taskbar button and the application's icon; its controls as
+// child windows in control order, in the system's message font; Esc closes it,
+// Enter and F1 do nothing. Tab and Shift+Tab move between its tab stops once the
+// message loop passes its messages through IsDialogMessage. A click on a push
+// button is reported by the control's stored name, files dropped on the window are
+// handed over, and closing asks first. The places and sizes were laid out for a
+// 9-point font at 96 DPI: the window and every control grow together for a larger
+// font and for the screen's DPI.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/window_description.h"
+#include "win32/drop_target.h"
+#include "win32/message_font.h"
+
+namespace morvane {
+
+class DescribedWindow {
+public:
+    using ClickReport = std::function<void(const std::string& storedName)>;
+
+    // Builds the window and its controls hidden. Handle() is null when that failed.
+    DescribedWindow(const WindowDescription& description, ClickReport clicked);
+    // Destroys the window if it is still there.
+    ~DescribedWindow();
+    DescribedWindow(const DescribedWindow&) = delete;
+    DescribedWindow& operator=(const DescribedWindow&) = delete;
+
+    // Null once the window is gone.
+    HWND Handle() const { return hwnd_; }
+    // The control with this stored name and kind; null when there is none, or the
+    // window is gone.
+    HWND Control(const std::string& storedName, ControlKind kind) const;
+
+    // Shows the window in its normal state, centred on the primary screen and
+    // active, the focus on its first tab stop.
+    void ShowCentred();
+
+    // Asked when the user closes the window; false keeps it open for now.
+    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
+    using DropHandler = DropTarget::Handler;
+    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+
+    // How much the window has grown for the current font; 1 at the layout font. The
+    // screen's DPI comes on top.
+    double Scale() const { return scale_; }
+
+    // Runs one of the program's handlers on this window. A close asked for while a
+    // handler runs (its dialogs and boxes open over the window, or its job) waits
+    // until the handler has returned. An exception from it ends the program as a
+    // fatal error.
+    void RunHandler(const std::function<void()>& handler);
+
+private:
+    struct Child {
+        ControlDescription description;
+        HWND hwnd = nullptr;
+        int id = 0;
+    };
+
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnClose();
+    LRESULT ControlColours(HDC dc, HWND control);
+    void ArrangeTabStops();
+    // The font, the growth for it and every place and size, for the screen's DPI.
+    void LayOut(UINT dpi);
+    double ScaleFor(HFONT font) const;
+    RECT Place(const ControlDescription& control) const;
+    const Child* ChildFor(HWND hwnd) const;
+
+    WindowDescription description_;
+    ClickReport clicked_;
+    HWND hwnd_ = nullptr;
+    UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+    double scale_ = 1.0;
+    OwnedFont font_;
+    std::vector<Child> children_;
+    // The control that had the focus when the window last lost it; it gets the
+    // focus back when the window is active again (after a dialog, say).
+    HWND focus_ = nullptr;
+    int handlersRunning_ = 0;
+    bool closeAsked_ = false;
+    std::function<bool()> mayClose_;
+    DropHandler dropHandler_;
+    bool dropsRegistered_ = false;
+};
+
+}  // namespace morvane

@@ -1,0 +1,28 @@
+#pragma once
+// The open-file and save-file dialogs on the Windows desktop: the system's common
+// dialogs, modal to the window they belong to.
+
+#include <windows.h>
+
+#include <cstddef>
+
+#include "app/file_dialog.h"
+
+namespace morvane {
+
+class Win32FileDialog : public FileDialog {
+public:
+    // Room for the longest path Windows has; a dialog that still reports the room
+    // too small is shown again with the room it asked for.
+    static constexpr std::size_t kPathRoom = 32768;
+
+    // The window the dialogs belong to; none, or one that is gone, leaves them without an owner.
+    explicit Win32FileDialog(HWND owner, std::size_t pathRoom = kPathRoom);
+    std::optional<std::string> Show(const FileDialogRequest& request) override;
+
+private:
+    HWND owner_;
+    std::size_t pathRoom_;
+};
+
+}  // namespace morvane

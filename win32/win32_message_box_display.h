@@ -1,0 +1,22 @@
+#pragma once
+// The program's message boxes on the Windows desktop: the system's own box, modal
+// to the window it belongs to.
+
+#include <windows.h>
+
+#include "app/message_box_display.h"
+
+namespace morvane {
+
+class Win32MessageBoxDisplay : public MessageBoxDisplay {
+public:
+    // The window the boxes belong to; none, or one that is gone, makes them modal to
+    // every window of the program.
+    explicit Win32MessageBoxDisplay(HWND owner);
+    void Show(const std::string& message, const std::string& caption) override;
+
+private:
+    HWND owner_;
+};
+
+}  // namespace morvane

@@ -1,0 +1,216 @@
+#include "win32/win32_progress_display.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "io/utf16_text.h"
+#include "win32/message_font.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"MorvaneProgress";
+// Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
+constexpr int kSteps = 1000;
+
+// The window whose input is dropped while a job runs; one job at a time.
+HWND blockedWindow = nullptr;
+
+// What a user does to a window's contents. Moving the pointer (hover), the title
+// bar (WM_NC*: move, minimise, close) and Alt combinations (Alt+F4) still count.
+bool IsUserInput(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_DEADCHAR:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+        case WM_MBUTTONDBLCLK:
+        case WM_XBUTTONDOWN:
+        case WM_XBUTTONUP:
+        case WM_XBUTTONDBLCLK:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The dialog's layout at 96 DPI: client size, then each child's place.
+constexpr SIZE kClientSize{320, 112};
+constexpr RECT kLabelPlace{12, 12, 308, 32};
+constexpr RECT kBarPlace{12, 40, 256, 60};
+constexpr RECT kPercentagePlace{262, 40, 308, 60};
+constexpr RECT kCancelPlace{228, 74, 308, 100};
+
+HWND CreateChild(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
+                 const RECT& place, int dpi, HFONT font) {
+    auto scaled = [dpi](LONG value) { return MulDiv(value, dpi, USER_DEFAULT_SCREEN_DPI); };
+    HWND child =
+        CreateWindowExW(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, scaled(place.left),
+                        scaled(place.top), scaled(place.right - place.left), scaled(place.bottom - place.top), parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+    if (child && font) SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return child;
+}
+
+std::wstring WindowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+}  // namespace
+
+Win32ProgressDisplay::Win32ProgressDisplay(HWND owner, std::chrono::milliseconds showAfter)
+    : owner_(owner), showAfter_(showAfter) {}
+
+Win32ProgressDisplay::~Win32ProgressDisplay() { End(); }
+
+void Win32ProgressDisplay::Begin(const std::string& label) {
+    End();
+    label_ = label;
+    running_ = true;
+    cancelled_ = false;
+    started_ = std::chrono::steady_clock::now();
+    if (owner_ && IsWindow(owner_)) {
+        // Every message this thread takes from its queue passes the hook first,
+        // whichever loop takes it (the job runner's, a dialog's).
+        blockedWindow = owner_;
+        inputHook_ = SetWindowsHookExW(WH_GETMESSAGE, DropOwnersInput, nullptr, GetCurrentThreadId());
+    }
+}
+
+bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
+    if (!running_) return true;
+    const auto now = std::chrono::steady_clock::now();
+    // A job whose first step takes longer than the wait shows the dialog at once.
+    if (!dialog_ && !cancelled_ && now - started_ >= showAfter_) ShowDialog();
+    if (dialog_) ShowProgress(done, total);
+    return !cancelled_;
+}
+
+void Win32ProgressDisplay::End() {
+    running_ = false;
+    if (inputHook_) {
+        UnhookWindowsHookEx(inputHook_);
+        inputHook_ = nullptr;
+        blockedWindow = nullptr;
+    }
+    if (!dialog_) return;
+    HWND dialog = dialog_;
+    dialog_ = bar_ = percentage_ = nullptr;
+    DestroyWindow(dialog);
+}
+
+LRESULT CALLBACK Win32ProgressDisplay::DropOwnersInput(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        MSG& message = *reinterpret_cast<MSG*>(lParam);
+        if (blockedWindow && message.hwnd && IsUserInput(message.message) &&
+            GetAncestor(message.hwnd, GA_ROOT) == blockedWindow)
+            message.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void Win32ProgressDisplay::ShowDialog() {
+    static const ATOM dialogClass = [] {
+        WNDCLASSEXW c{};
+        c.cbSize = sizeof c;
+        c.lpfnWndProc = DialogProc;
+        c.hInstance = GetModuleHandleW(nullptr);
+        c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        c.lpszClassName = kClassName;
+        return RegisterClassExW(&c);
+    }();
+    if (!dialogClass) return;
+
+    HWND owner = owner_ && IsWindow(owner_) ? owner_ : nullptr;
+    const int dpi = owner ? static_cast<int>(GetDpiForWindow(owner)) : USER_DEFAULT_SCREEN_DPI;
+    const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    const DWORD extendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    RECT frame{0, 0, MulDiv(kClientSize.cx, dpi, USER_DEFAULT_SCREEN_DPI),
+               MulDiv(kClientSize.cy, dpi, USER_DEFAULT_SCREEN_DPI)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, static_cast<UINT>(dpi));
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    // Centred over the owner; the owner's title, as the owner's own dialogs have.
+    RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (owner) GetWindowRect(owner, &over);
+    const int left = over.left + (over.right - over.left - width) / 2;
+    const int top = over.top + (over.bottom - over.top - height) / 2;
+    const std::wstring title = owner ? WindowText(owner) : L"";
+
+    dialog_ = CreateWindowExW(extendedStyle, kClassName, title.c_str(), style, left, top, width, height, owner, nullptr,
+                              GetModuleHandleW(nullptr), this);
+    if (!dialog_) return;
+    HFONT font = owner ? reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0)) : nullptr;
+    if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    CreateChild(dialog_, L"Static", Utf16FromUtf8(label_), SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi,
+                font);
+    bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, kBarPlace, dpi, font);
+    SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
+    percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, kPercentagePlace, dpi, font);
+    HWND cancel =
+        CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
+    shownSteps_ = 0;
+    ShowWindow(dialog_, SW_SHOW);
+    SetFocus(cancel);
+}
+
+void Win32ProgressDisplay::ShowProgress(std::uint64_t done, std::uint64_t total) {
+    if (total == 0) {
+        // Size unknown: a busy bar.
+        if (shownSteps_ == -2) return;
+        SetWindowLongPtrW(bar_, GWL_STYLE, GetWindowLongPtrW(bar_, GWL_STYLE) | PBS_MARQUEE);
+        SendMessageW(bar_, PBM_SETMARQUEE, TRUE, 0);
+        SetWindowTextW(percentage_, L"");
+        shownSteps_ = -2;
+        return;
+    }
+    const int steps = static_cast<int>(std::min(done, total) * kSteps / total);
+    if (steps == shownSteps_) return;
+    if (shownSteps_ == -2) {
+        SendMessageW(bar_, PBM_SETMARQUEE, FALSE, 0);
+        SetWindowLongPtrW(bar_, GWL_STYLE, GetWindowLongPtrW(bar_, GWL_STYLE) & ~PBS_MARQUEE);
+    }
+    SendMessageW(bar_, PBM_SETPOS, static_cast<WPARAM>(steps), 0);
+    if (shownSteps_ < 0 || steps / 10 != shownSteps_ / 10)
+        SetWindowTextW(percentage_, (std::to_wstring(steps / 10) + L"%").c_str());
+    shownSteps_ = steps;
+}
+
+LRESULT CALLBACK Win32ProgressDisplay::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32ProgressDisplay*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (message) {
+        case WM_COMMAND:
+            // 取消, Esc and Enter (取消 is the one button) all cancel.
+            if (self && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) self->cancelled_ = true;
+            return 0;
+        case WM_CLOSE:
+            if (self) self->cancelled_ = true;
+            return 0;  // the dialog goes when the job has ended
+        case WM_NCDESTROY:
+            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace morvane

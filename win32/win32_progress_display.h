@@ -1,0 +1,57 @@
+#pragma once
+// Progress of a long job on the Windows desktop: a dialog with the job's label, a
+// progress bar, the percentage and 取消, which appears only once the job has run for
+// about half a second. From Begin to End the window it belongs to takes no clicks
+// or keys (a second click on 提取QQ would start a second job inside this one), yet
+// can still be moved, minimised and closed: the dialog is not modal, since a modal
+// one would keep the close button from working. Painting goes on while the window's
+// thread waits for the job (Win32JobRunner::Wait).
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "app/progress_display.h"
+
+namespace morvane {
+
+class Win32ProgressDisplay : public ProgressDisplay {
+public:
+    static constexpr std::chrono::milliseconds kShowAfter{500};
+
+    // The window the dialog belongs to and that takes no input meanwhile; none, or
+    // one that is gone, leaves the dialog on its own.
+    explicit Win32ProgressDisplay(HWND owner, std::chrono::milliseconds showAfter = kShowAfter);
+    ~Win32ProgressDisplay() override;
+    Win32ProgressDisplay(const Win32ProgressDisplay&) = delete;
+    Win32ProgressDisplay& operator=(const Win32ProgressDisplay&) = delete;
+
+    void Begin(const std::string& label) override;
+    bool Update(std::uint64_t done, std::uint64_t total) override;
+    void End() override;
+
+    // The dialog while it is up, otherwise null.
+    HWND Dialog() const { return dialog_; }
+
+private:
+    static LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK DropOwnersInput(int code, WPARAM wParam, LPARAM lParam);
+    void ShowDialog();
+    void ShowProgress(std::uint64_t done, std::uint64_t total);
+
+    HWND owner_;
+    std::chrono::milliseconds showAfter_;
+    std::string label_;
+    bool running_ = false;
+    bool cancelled_ = false;
+    std::chrono::steady_clock::time_point started_;
+    HHOOK inputHook_ = nullptr;
+    HWND dialog_ = nullptr;
+    HWND bar_ = nullptr;
+    HWND percentage_ = nullptr;
+    int shownSteps_ = -1;
+};
+
+}  // namespace morvane
