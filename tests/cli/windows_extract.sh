@@ -8,30 +8,10 @@
 # program (scripts/wine-run WINE_DIR).
 set -uo pipefail
 
-exe=${1:?usage: windows_extract.sh EXE LINUX_EXTRACT WINE_RUN...}
-linux=${2:?usage: windows_extract.sh EXE LINUX_EXTRACT WINE_RUN...}
-shift 2
-wine_run=("$@")
-((${#wine_run[@]} > 0)) || { echo "usage: windows_extract.sh EXE LINUX_EXTRACT WINE_RUN..." >&2; exit 2; }
-if [[ ! -x $linux ]]; then
-  echo "FAIL: no Linux morvane-extract at $linux to compare with; build it first (make linux-extract)" >&2
-  exit 1
-fi
-
-# Absolute, since the test works from its own folder.
-exe=$(realpath "$exe")
-linux=$(realpath "$linux")
-for i in "${!wine_run[@]}"; do
-  [[ -e ${wine_run[$i]} ]] && wine_run[$i]=$(realpath "${wine_run[$i]}")
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvane windows 提取.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-# The program is given names relative to here: Wine maps this folder to a drive,
+source "$(dirname "$0")/windows_lib.sh"
+# The program is given names relative to the test's folder: Wine maps it to a drive,
 # and a Chinese folder name in the way is part of the test.
-cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+windows_test_setup windows_extract.sh 提取 "$@"
 
 # windows EXPECTED_CODE NAME ARGUMENTS... [<INPUT]: runs the .exe under Wine with its
 # stderr in err; on another exit code, says which command it was and all it printed.

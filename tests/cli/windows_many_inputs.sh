@@ -9,27 +9,8 @@
 # program (scripts/wine-run WINE_DIR).
 set -uo pipefail
 
-usage="usage: windows_many_inputs.sh EXE LINUX_EXTRACT WINE_RUN..."
-exe=${1:?$usage}
-linux=${2:?$usage}
-shift 2
-wine_run=("$@")
-((${#wine_run[@]} > 0)) || { echo "$usage" >&2; exit 2; }
-if [[ ! -x $linux ]]; then
-  echo "FAIL: no Linux morvane-extract at $linux to compare with; build it first (make linux-extract)" >&2
-  exit 1
-fi
-exe=$(realpath "$exe")
-linux=$(realpath "$linux")
-for i in "${!wine_run[@]}"; do
-  [[ -e ${wine_run[$i]} ]] && wine_run[$i]=$(realpath "${wine_run[$i]}")
-done
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/morvane windows 多个.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 1
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+source "$(dirname "$0")/windows_lib.sh"
+windows_test_setup windows_many_inputs.sh 多个 "$@"
 
 printf 'QQ 12345 和 67890\r\n' >a.txt
 printf 'b: 0012345 999999' >b.txt

@@ -2,11 +2,13 @@
 // A fresh folder for one test's files, its name holding a space and Chinese
 // characters as users' folders do; removed with everything in it afterwards.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace morvane::test_support {
 
@@ -41,6 +43,15 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::string PathOf(const std::string& name) const { return Utf8Of(path_ / PathFrom(name)); }
+
+    // The names of what the folder holds, sorted: a test sees any file left behind.
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_))
+            names.push_back(Utf8Of(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
     std::string WriteFile(const std::string& name, const std::string& bytes) const {
         std::ofstream(path_ / PathFrom(name), std::ios::binary) << bytes;

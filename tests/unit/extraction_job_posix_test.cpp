@@ -24,14 +24,6 @@ namespace {
 
 using test_support::TempFolder;
 
-std::vector<std::string> Entries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(TempFolder::Utf8Of(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 bool PollUntil(const std::function<bool()>& condition) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!condition()) {
@@ -76,7 +68,7 @@ TEST(ExtractionJobTest, GivenUpWhileBlockedCommitsNothing) {
         EXPECT_TRUE(job->Finished());
         EXPECT_EQ(job->Outcome().kind, JobOutcome::Kind::GivenUp) << blockedInRead;
         EXPECT_EQ(TempFolder::ReadFile(output), "an older list") << blockedInRead;
-        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"out.txt", "管道"})) << blockedInRead;
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"out.txt", "管道"})) << blockedInRead;
     }
 }
 

@@ -16,14 +16,6 @@ namespace {
 
 using test_support::TempFolder;
 
-std::vector<std::string> Entries(const TempFolder& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        names.push_back(TempFolder::Utf8Of(entry.path().filename()));
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(ExtractionJobTest, GiveUpAfterTheCommitIsTooLate) {
     TempFolder folder;
     const std::string input = folder.WriteFile("in.txt", "12345 0067890");
@@ -55,7 +47,7 @@ TEST(ExtractionJobTest, FailuresNameWhichFile) {
         EXPECT_EQ(job.Outcome().kind, c.kind) << c.input << " → " << c.output;
         EXPECT_FALSE(job.Outcome().reason.empty());
     }
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"in.txt"});
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"in.txt"});
 }
 
 }  // namespace

@@ -27,13 +27,7 @@ using test_support::TempFolder;
 class OnExtractClickedTest : public ::testing::Test {
 protected:
     // What the folder holds: no temporary file may be left behind.
-    std::vector<std::string> FolderEntries() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            names.push_back(TempFolder::Utf8Of(entry.path().filename()));
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> FolderEntries() const { return folder_.Entries(); }
 
     void Click(const std::string& inputPath, std::optional<std::string> outputPath) {
         editBox_.content = inputPath;
