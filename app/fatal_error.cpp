@@ -1,11 +1,11 @@
 #include "app/fatal_error.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <new>
-#ifdef _WIN32
-#include <malloc.h>
-#endif
 #include <stdexcept>
 
 #include "io/files.h"
@@ -93,26 +93,26 @@ void* Allocate(std::size_t size) {
     return AllocateOrReport(size, [bytes] { return std::malloc(bytes); });
 }
 
+// Aligned blocks are carved out of a larger malloc block, with the start of that
+// block kept just before the aligned address: plain C++ on every system (Windows'
+// C library has no aligned_alloc), and free() gets back exactly what malloc gave.
 void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
-    const auto align = static_cast<std::size_t>(alignment);
-    // aligned_alloc wants a whole number of alignments, and never zero.
-    const std::size_t bytes = size == 0 ? align : (size + align - 1) / align * align;
-    const bool tooLarge = bytes < size;
-#ifdef _WIN32
-    return AllocateOrReport(size, [=] { return tooLarge ? nullptr : _aligned_malloc(bytes, align); });
-#else
-    return AllocateOrReport(size, [=] { return tooLarge ? nullptr : std::aligned_alloc(align, bytes); });
-#endif
+    const auto align = std::max(static_cast<std::size_t>(alignment), alignof(void*));
+    const std::size_t extra = align - 1 + sizeof(void*);
+    const bool tooLarge = size > std::numeric_limits<std::size_t>::max() - extra;
+    return AllocateOrReport(size, [=]() -> void* {
+        if (tooLarge) return nullptr;
+        void* block = std::malloc(size + extra);
+        if (!block) return nullptr;
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
+        void* aligned = reinterpret_cast<void*>((start + align - 1) / align * align);
+        static_cast<void**>(aligned)[-1] = block;
+        return aligned;
+    });
 }
 
-// Windows has no aligned_alloc: its aligned blocks come from _aligned_malloc and
-// must go back through _aligned_free.
 void FreeAligned(void* memory) noexcept {
-#ifdef _WIN32
-    _aligned_free(memory);
-#else
-    std::free(memory);
-#endif
+    if (memory) std::free(static_cast<void**>(memory)[-1]);
 }
 
 // The non-throwing forms return null where the others would throw; while the

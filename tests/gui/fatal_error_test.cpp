@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +57,12 @@ TEST_F(FatalErrorDeathTest, ExhaustedMemoryNamesTheBytesRequested) {
             keep = new char[std::size_t{1} << 50];
         },
         ::testing::ExitedWithCode(255), "box: .*1125899906842624");
+    EXPECT_EXIT(
+        {
+            InstallFatalErrorHandling(BoxToStandardError);
+            keep = new (std::align_val_t{4096}) char[std::size_t{1} << 50];
+        },
+        ::testing::ExitedWithCode(255), "box: .*1125899906842624");
 }
 
 TEST_F(FatalErrorDeathTest, AnExceptionFromAHandlerIsNamedAndEndsTheProgram) {
@@ -86,6 +94,17 @@ TEST_F(FatalErrorDeathTest, AnOutputHalfWrittenLeavesNothingBehind) {
     unsetenv(kFolderVariable);
     EXPECT_EQ(test_support::TempFolder::ReadFile(target), "an older list");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(parentFolder), {}), 1);
+}
+
+TEST(FatalErrorTest, AlignedRequestsGetTheirAlignmentAndGoBackWhole) {
+    for (const std::size_t align : {16, 64, 4096, 65536}) {
+        for (const std::size_t size : {0, 1, 5000}) {
+            char* memory = new (std::align_val_t{align}) char[size + 1];
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(memory) % align, 0u) << align << " " << size;
+            std::fill(memory, memory + size + 1, 'x');
+            ::operator delete[](memory, std::align_val_t{align});
+        }
+    }
 }
 
 TEST(FatalErrorTest, MemoryMessageNamesTheRequest) {
