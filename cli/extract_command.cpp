@@ -61,6 +61,7 @@ public:
 
         if (filesRead_ == 0 && anyFailed_) return kFileFailure;
         if (FileStatus status = output.Commit(); !status) return Fail("cannot write", outputName, status.reason());
+        if (!file.Warning().empty()) Report("warning:", outputName, file.Warning());
         if (command_.count) {
             messages_ << "morvane-extract: " << Plural(list.numbersWritten(), "number") << " written from "
                       << Plural(filesRead_, "file") << "\n";
@@ -74,8 +75,9 @@ private:
     Outcome ExtractOne(RegexObject& regex, const Input& input, NumberListSink& list) {
         if (input.kind == Input::Kind::Unreadable) return Unreadable(input, input.reason);
         InputFile file;
-        const FileStatus opened =
-            input.kind == Input::Kind::StandardInput ? file.OpenStandardInput() : file.Open(input.path);
+        const FileStatus opened = input.kind == Input::Kind::StandardInput ? file.OpenStandardInput()
+                                  : input.foundInFolder                     ? file.OpenRegularFile(input.path)
+                                                                            : file.Open(input.path);
         if (!opened) return Unreadable(input, opened.reason());
 
         const std::uint64_t bytesBefore = counts_.bytesRead;

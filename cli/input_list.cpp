@@ -45,14 +45,14 @@ private:
         fs::file_status status;
     };
 
-    void AddFile(const fs::path& path, const fs::file_status& status) {
+    void AddFile(const fs::path& path, const fs::file_status& status, bool foundInFolder = false) {
         std::optional<std::uint64_t> size;
         std::error_code error;
         if (fs::is_regular_file(status)) {
             const std::uintmax_t bytes = fs::file_size(path, error);
             if (!error) size = bytes;
         }
-        inputs_.push_back({Input::Kind::File, Utf8Of(path), size, {}});
+        inputs_.push_back({Input::Kind::File, Utf8Of(path), size, {}, foundInFolder});
     }
 
     void Walk(const fs::path& folder) {
@@ -79,7 +79,7 @@ private:
             if (fs::is_directory(entry.status)) {
                 Walk(entry.path);
             } else if (fs::is_regular_file(entry.status) && Wanted(entry.name)) {
-                AddFile(entry.path, entry.status);
+                AddFile(entry.path, entry.status, true);
             }
         }
     }

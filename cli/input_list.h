@@ -20,6 +20,9 @@ struct Input {
     std::string path;                   // UTF-8, as given or joined from a folder's
     std::optional<std::uint64_t> size;  // when known in advance, for progress
     std::string reason;                 // the system's words, for Unreadable
+    // Found in a folder as a regular file. By the time it is read something else may
+    // stand in its place, and a pipe there would stop the run for good.
+    bool foundInFolder = false;
 };
 
 struct InputListOptions {

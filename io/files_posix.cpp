@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,21 +51,7 @@ std::optional<int> DescriptorNamedBy(const std::string& path) {
     return std::nullopt;
 }
 
-// Follows a chain of symbolic links, even one that ends nowhere, so the file the
-// user named is replaced where it really lives and the link itself survives. It
-// stops at a name of one of the process's descriptors.
-FileStatus ResolveLinks(const std::string& path, std::string& resolved) {
-    resolved = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        if (DescriptorNamedBy(resolved)) return FileStatus::Success();
-        char target[PATH_MAX];
-        const ssize_t length = readlink(resolved.c_str(), target, sizeof target);
-        if (length < 0) return errno == EINVAL || errno == ENOENT ? FileStatus::Success() : SystemFailure(errno);
-        const std::string link(target, static_cast<std::size_t>(length));
-        resolved = link.starts_with('/') ? link : DirectoryOf(resolved) + "/" + link;
-    }
-    return SystemFailure(ELOOP);
-}
+constexpr char kNoLongerRegular[] = "not a regular file any more";
 
 std::uint64_t PageSize() {
     static const long page = sysconf(_SC_PAGESIZE);
@@ -136,6 +123,23 @@ FileStatus InputFile::Open(const std::string& path) {
     return FileStatus::Success();
 }
 
+FileStatus InputFile::OpenRegularFile(const std::string& path) {
+    auto handle = std::make_unique<Handle>();
+    // Opening a pipe waits for a writer, maybe for good; without blocking it does not,
+    // and the check below turns it away.
+    handle->fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle->fd < 0) return SystemFailure(errno);
+    handle->owned = true;
+    struct stat info {};
+    if (fstat(handle->fd, &info) != 0) return SystemFailure(errno);
+    if (!S_ISREG(info.st_mode)) return FileStatus::Failure(kNoLongerRegular);
+    const int flags = fcntl(handle->fd, F_GETFL);
+    if (flags < 0 || fcntl(handle->fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return SystemFailure(errno);
+    if (FileStatus status = handle->Inspect(); !status) return status;
+    handle_ = std::move(handle);
+    return FileStatus::Success();
+}
+
 FileStatus InputFile::OpenStandardInput() {
     auto handle = std::make_unique<Handle>();
     handle->fd = STDIN_FILENO;
@@ -185,6 +189,85 @@ std::string NameIn(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Closes the descriptor it holds when it goes.
+class OwnedDescriptor {
+public:
+    explicit OwnedDescriptor(int fd = -1) : fd_(fd) {}
+    ~OwnedDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OwnedDescriptor& operator=(OwnedDescriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The kernel's rule for a link it meets at the end of a path (fs.protected_symlinks,
+// on by default in Debian): in a sticky folder that anyone may write to, a link is
+// followed only by its owner, or when it belongs to the folder's owner; otherwise
+// anyone could plant one there that sends someone else's output over a file of
+// theirs. Links to the output are followed by our own hand, which the kernel does
+// not see, so the rule is applied here, whatever the machine's setting.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+    constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & kShared) != kShared || link.st_uid == folder.st_uid || link.st_uid == geteuid();
+}
+
+constexpr char kPlantedLink[] =
+    "Permission denied: in a sticky folder that anyone may write to, a symbolic link is followed only when it "
+    "belongs to you or to the folder's owner";
+constexpr int kMaxLinks = 40;  // the kernel's own limit
+
+// Where a replacement's bytes go.
+struct Target {
+    std::optional<int> descriptor;       // a descriptor of the process's own, named by the path
+    OwnedDescriptor folder;              // otherwise the folder that holds the file (O_PATH)
+    std::string name;                    // and the file's name in it
+    std::optional<struct stat> present;  // the file there now, never a link
+};
+
+// Follows a chain of symbolic links, even one that ends nowhere, so the file the
+// user named is replaced where it really lives and the link itself survives. Each
+// step works from the folder it opened, so the link judged is the link read, and the
+// folder found is the one written to. It stops at a name of one of the process's
+// descriptors.
+FileStatus FindTarget(const std::string& path, Target& target) {
+    OwnedDescriptor base;  // where the link that gave `current` lives
+    std::string current = path;
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        if ((target.descriptor = DescriptorNamedBy(current))) return FileStatus::Success();
+        OwnedDescriptor folder(openat(base.get() >= 0 ? base.get() : AT_FDCWD, DirectoryOf(current).c_str(),
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (folder.get() < 0) return SystemFailure(errno);
+        std::string name = NameIn(current);
+        if (name.empty()) return SystemFailure(EISDIR);
+        const OwnedDescriptor entry(openat(folder.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (entry.get() < 0 && errno != ENOENT) return SystemFailure(errno);
+        struct stat info {};
+        if (entry.get() >= 0 && fstat(entry.get(), &info) != 0) return SystemFailure(errno);
+        if (entry.get() < 0 || !S_ISLNK(info.st_mode)) {
+            if (entry.get() >= 0) target.present = info;
+            target.folder = std::move(folder);
+            target.name = std::move(name);
+            return FileStatus::Success();
+        }
+        struct stat folderInfo {};
+        if (fstat(folder.get(), &folderInfo) != 0) return SystemFailure(errno);
+        if (!MayFollow(info, folderInfo)) return FileStatus::Failure(kPlantedLink);
+        char body[PATH_MAX];
+        const ssize_t length = readlinkat(entry.get(), "", body, sizeof body);
+        if (length < 0) return SystemFailure(errno);
+        current.assign(body, static_cast<std::size_t>(length));
+        base = std::move(folder);
+    }
+    return SystemFailure(ELOOP);
+}
+
 // A hidden name beside the target for the new file, until it takes the target's place.
 std::string TemporaryName() {
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -196,6 +279,11 @@ std::string TemporaryName() {
 }
 
 constexpr int kNameAttempts = 100;
+
+// What a file system without permissions or owners answers when asked to change them
+// on a file it has just made for us: it does not do that at all (ENOSYS, EOPNOTSUPP),
+// or not for anyone (EPERM, which no owner meets otherwise).
+bool CannotHoldPermissions(int error) { return error == ENOSYS || error == EOPNOTSUPP || error == EPERM; }
 
 // Root gives the new file the old one's owner and group; anyone else can at least
 // keep a group they belong to. Otherwise it stays the writer's, as any new file is.
@@ -250,11 +338,11 @@ struct ReplacementFile::Handle {
         return FileStatus::Success();
     }
 
-    FileStatus OpenBeside(const std::string& target) {
-        name = NameIn(target);
-        if (name.empty()) return SystemFailure(EISDIR);
-        // Same folder, so the final rename never crosses a file system.
-        folder = open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    FileStatus OpenBeside(const Target& target) {
+        name = target.name;
+        // The same folder, so the final rename never crosses a file system; opened
+        // for reading too, so that the rename can be made durable.
+        folder = openat(target.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (folder < 0) return SystemFailure(errno);
 #if defined(O_TMPFILE)
         if (!namedTemporaryFilesOnly) {
@@ -318,33 +406,31 @@ void ReplacementFile::UseNamedTemporaryFiles(bool named) { namedTemporaryFilesOn
 FileStatus ReplacementFile::Open(const std::string& path) {
     if (path.empty()) return SystemFailure(ENOENT);
     auto handle = std::make_unique<Handle>();
-    std::string target;
-    if (FileStatus status = ResolveLinks(path, target); !status) return status;
+    Target target;
+    if (FileStatus status = FindTarget(path, target); !status) return status;
 
-    if (const std::optional<int> descriptor = DescriptorNamedBy(target)) {
-        if (FileStatus status = handle->OpenDescriptor(*descriptor); !status) return status;
+    if (target.descriptor) {
+        if (FileStatus status = handle->OpenDescriptor(*target.descriptor); !status) return status;
         handle_ = std::move(handle);
         return FileStatus::Success();
     }
 
-    struct stat info {};
-    if (stat(target.c_str(), &info) == 0) {
+    if (target.present) {
+        const struct stat& info = *target.present;
         if (S_ISDIR(info.st_mode)) return SystemFailure(EISDIR);
         if (!S_ISREG(info.st_mode)) {
-            handle->fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+            handle->fd = openat(target.folder.get(), target.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
             if (handle->fd < 0) return SystemFailure(errno);
             handle->direct = true;
             handle_ = std::move(handle);
             return FileStatus::Success();
         }
         // Renaming over a read-only file would succeed; the user marked it so to keep it.
-        if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return SystemFailure(errno);
+        if (faccessat(target.folder.get(), target.name.c_str(), W_OK, AT_EACCESS) != 0) return SystemFailure(errno);
         handle->replaced = info;
         handle->mode = info.st_mode & 07777;
-    } else if (errno == ENOENT) {
-        handle->mode = ModeForNewFiles();
     } else {
-        return SystemFailure(errno);
+        handle->mode = ModeForNewFiles();
     }
 
     if (FileStatus status = handle->OpenBeside(target); !status) return status;
@@ -369,7 +455,12 @@ FileStatus ReplacementFile::Commit() {
     // Owner and group before the mode: changing them clears setuid and setgid. Both
     // after the writes, which clear them too for a writer without the privilege.
     if (handle.replaced) KeepOwnerAndGroup(handle.fd, *handle.replaced);
-    if (fchmod(handle.fd, handle.mode) != 0) return handle.Fail(errno);
+    if (fchmod(handle.fd, handle.mode) != 0) {
+        if (!CannotHoldPermissions(errno)) return handle.Fail(errno);
+        // Made for its owner's reading and writing alone, the new file errs on the
+        // safe side.
+        warning_ = std::string("permissions not kept: ") + std::strerror(errno);
+    }
     // The data must be on disk before the name points at it, or a crash right
     // after the rename could leave an empty file where the old one was.
     if (fsync(handle.fd) != 0) return handle.Fail(errno);

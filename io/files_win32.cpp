@@ -172,6 +172,10 @@ FileStatus InputFile::Open(const std::string& path) {
     return FileStatus::Success();
 }
 
+// A folder on Windows holds no pipes or devices (they live in namespaces of their
+// own), so whatever is found there now opens as a file, without waiting.
+FileStatus InputFile::OpenRegularFile(const std::string& path) { return Open(path); }
+
 FileStatus InputFile::OpenStandardInput() {
     auto handle = std::make_unique<Handle>();
     handle->handle = GetStdHandle(STD_INPUT_HANDLE);

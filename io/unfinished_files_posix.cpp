@@ -34,7 +34,20 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 Slot slots[kSlots];
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process, with or without a core dump,
+// but SIGKILL, which no handler sees. The real-time ones end it too, and are added
+// when the set is built: their numbers are known only at run time.
+constexpr int kEndingSignals[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGILL,  SIGTRAP,   SIGABRT, SIGBUS,    SIGFPE,
+                                  SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE, SIGALRM,   SIGTERM, SIGSTKFLT, SIGXCPU,
+                                  SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSYS};
+
+sigset_t EndingSignals() {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&ending, signal);
+    return ending;
+}
 
 extern "C" void OnEndingSignal(int signal) {
     RemoveUnfinishedFiles();
@@ -48,7 +61,9 @@ extern "C" void OnEndingSignal(int signal) {
 }
 
 void TakeOverEndingSignals() {
-    for (const int signal : kEndingSignals) {
+    const sigset_t ending = EndingSignals();
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&ending, signal) != 1) continue;
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) != 0) continue;
         // Ignored (nohup) stays ignored; someone else's handler is theirs to keep.
@@ -56,8 +71,7 @@ void TakeOverEndingSignals() {
         if (!hasDefaultAction) continue;
         struct sigaction handler {};
         handler.sa_handler = OnEndingSignal;
-        sigemptyset(&handler.sa_mask);
-        for (const int other : kEndingSignals) sigaddset(&handler.sa_mask, other);
+        handler.sa_mask = ending;
         handler.sa_flags = SA_RESTART;
         sigaction(signal, &handler, nullptr);
     }
@@ -95,9 +109,7 @@ void ForgetUnfinishedFile(int slot) noexcept {
 }
 
 EndingSignalsHeld::EndingSignalsHeld() noexcept {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+    const sigset_t ending = EndingSignals();
     pthread_sigmask(SIG_BLOCK, &ending, &saved_);
 }
 

@@ -88,6 +88,18 @@ expect_run "read-only output" 1 "${as_user[@]}" "$mine/morvane-extract" "$mine/$
 expect_message "read-only output" "cannot write .*kept.txt.*: Permission denied"
 expect_bytes "read-only output" "$mine/kept.txt" 'an older list'
 
+# A link that someone else planted in a sticky folder anyone may write to, pointing
+# at a file of root's: the kernel would not follow it for root, and neither may -o.
+if [[ $(id -u) == 0 ]]; then
+  mkdir -m 1777 "$work/shared"
+  printf 'root only' >"$work/victim.conf"
+  ln -s "$work/victim.conf" "$work/shared/QQ.txt"
+  chown -h nobody:nogroup "$work/shared/QQ.txt"
+  expect_run "planted link" 1 "$extract" "$input" -o "$work/shared/QQ.txt"
+  expect_message "planted link" "cannot write .*QQ.txt.*: Permission denied: .*symbolic link is followed only when"
+  expect_bytes "planted link" "$work/victim.conf" 'root only'
+fi
+
 leftovers=$(find "$work" -name '.morvane-*' | wc -l)
 [[ $leftovers == 0 ]] || fail "$leftovers temporary files left behind"
 

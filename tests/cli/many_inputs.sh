@@ -87,6 +87,24 @@ check "--unique --count, a gap"   1     "12345 67890 999999"                    
 check "- twice"                   2     ""                                               "morvane-extract: standard input (-) can be read only once\nRun with --help for more information.\n" a.txt - -
 check "a glob with a folder"      2     ""                                               "morvane-extract: --glob matches file names, not paths: 'logs/*.txt'\nRun with --help for more information.\n" -r --glob 'logs/*.txt' logs
 
+# A file that the walk found and that became a pipe before its turn came is passed
+# over with a message, not waited for. The run lists its inputs first and opens
+# pipe.fifo, its first, only then: once the writer's open returns, the swap is safe.
+mkdir swapped
+printf 12121 >swapped/a.txt
+printf 34343 >swapped/b.txt
+mkfifo pipe.fifo
+"${as_user[@]}" timeout 60 "$extract" -r pipe.fifo swapped >out.got 2>err.got &
+run=$!
+timeout 60 bash -c 'exec 3>pipe.fifo && rm swapped/b.txt && mkfifo swapped/b.txt && printf 56565 >&3' ||
+  fail "a file turned pipe: the run never opened its first input"
+wait "$run"
+code=$?
+[[ $code == 1 ]] || fail "a file turned pipe: exit $code, expected 1"
+[[ $(cat out.got) == $'56565\r\n12121\r' ]] || fail "a file turned pipe: standard output $(od -c out.got | head -n 3)"
+[[ $(cat err.got) == "morvane-extract: cannot read 'swapped/b.txt': not a regular file any more" ]] ||
+  fail "a file turned pipe: standard error '$(cat err.got)'"
+
 # With -o: the list is written in spite of an unreadable input, and left as it was
 # when no input could be read at all.
 mkdir out

@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/files_fixture.h"
 
@@ -88,9 +91,81 @@ TEST_F(FilesTest, ReplacementThroughASymbolicLinkKeepsTheLink) {
     EXPECT_TRUE(fs::is_symlink(folder_.PathOf("link.txt")));
     EXPECT_EQ(TempFolder::ReadFile(real), "through the link");
 
+    fs::create_directory(folder_.path() / "elsewhere");
+    fs::create_symlink("../link.txt", folder_.path() / "elsewhere" / "chain.txt");
+    ASSERT_TRUE(Replace(folder_.PathOf("elsewhere/chain.txt"), "through a chain"));
+    EXPECT_TRUE(fs::is_symlink(folder_.PathOf("elsewhere/chain.txt")));
+    EXPECT_EQ(TempFolder::ReadFile(real), "through a chain");
+
     ASSERT_TRUE(Replace(folder_.PathOf("dangling.txt"), "made at the end of the link"));
     EXPECT_TRUE(fs::is_symlink(folder_.PathOf("dangling.txt")));
     EXPECT_EQ(TempFolder::ReadFile(folder_.PathOf("not yet there.txt")), "made at the end of the link");
+}
+
+// Debian's kernel refuses to follow such a link (fs.protected_symlinks); links to
+// the output are followed by the program's own hand, so it must refuse them itself,
+// whatever this machine's setting.
+TEST_F(FilesTest, ALinkInAStickySharedFolderIsFollowedOnlyWhereTheKernelWould) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can plant a link that belongs to someone else";
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool folderIsNobodys;
+        bool linkIsNobodys;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"someone else's link in a sticky folder anyone may write to", 01777, false, true, false},
+        {"one's own link there", 01777, false, false, true},
+        {"the folder owner's link there", 01777, true, true, true},
+        {"someone else's link in a folder without the sticky bit", 0777, false, true, true},
+        {"someone else's link in a sticky folder only its owner writes to", 01755, false, true, true},
+    };
+    const std::string victim = folder_.WriteFile("victim.conf", "root's own");
+    ASSERT_EQ(chmod(victim.c_str(), 0600), 0);
+    int index = 0;
+    for (const Case& c : cases) {
+        const std::string shared = folder_.PathOf("shared " + std::to_string(++index));
+        fs::create_directory(shared);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        if (c.folderIsNobodys) {
+            ASSERT_EQ(chown(shared.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+        const std::string link = shared + "/QQ.txt";
+        fs::create_symlink(victim, link);
+        if (c.linkIsNobodys) {
+            ASSERT_EQ(lchown(link.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
+
+        const FileStatus status = Replace(link, "numbers");
+        EXPECT_EQ(status.ok(), c.followed) << c.name << ": " << status.reason();
+        EXPECT_EQ(TempFolder::ReadFile(victim), c.followed ? "numbers" : "root's own") << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        if (!c.followed) {
+            EXPECT_NE(status.reason().find("symbolic link"), std::string::npos) << status.reason();
+        }
+        folder_.WriteFile("victim.conf", "root's own");
+    }
+}
+
+TEST_F(FilesTest, AFileFoundAsRegularIsOpenedOnlyWhileItStillIsOne) {
+    // A pipe with no writer would block an ordinary open for good; should it, the
+    // alarm ends this test instead of leaving it hanging.
+    const std::string pipe = folder_.PathOf("was a file.txt");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    alarm(60);
+    for (const std::string& path : {pipe, std::string("/dev/null"), folder_.PathOf("")}) {
+        InputFile input;
+        EXPECT_EQ(input.OpenRegularFile(path).reason(), "not a regular file any more") << path;
+    }
+    alarm(0);
+    InputFile plain;
+    ASSERT_TRUE(plain.OpenRegularFile(folder_.WriteFile("plain.txt", "QQ 12345")));
+    char buffer[16];
+    const ReadResult read = plain.Read(buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, read.count), "QQ 12345");
 }
 
 TEST_F(FilesTest, FailuresCarryTheSystemsReason) {
@@ -114,10 +189,7 @@ TEST_F(FilesTest, AnEndedRunLeavesOnlyTheOldFile) {
         std::function<void()> end;
         std::function<bool(int)> died;
     };
-    const Case cases[] = {
-        {"SIGINT", true, [] { std::raise(SIGINT); }, KilledBySignal(SIGINT)},
-        {"SIGTERM", true, [] { std::raise(SIGTERM); }, KilledBySignal(SIGTERM)},
-        {"SIGHUP", true, [] { std::raise(SIGHUP); }, KilledBySignal(SIGHUP)},
+    std::vector<Case> cases = {
         {"exit()", true, [] { std::exit(3); }, ExitedWithCode(3)},
         {"a fatal error's exit", true,
          [] {
@@ -127,10 +199,22 @@ TEST_F(FilesTest, AnEndedRunLeavesOnlyTheOldFile) {
          ExitedWithCode(4)},
         {"SIGKILL, unnamed", false, [] { std::raise(SIGKILL); }, KilledBySignal(SIGKILL)},
     };
+    // Each signal whose default action ends a process. Left out are those a
+    // sanitizer takes over for itself (SIGSEGV, SIGBUS, SIGFPE); the handling is the same.
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE,
+                             SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSYS,
+                             SIGRTMIN, SIGRTMAX}) {
+        // One ignored by whoever started the tests stays ignored, as it should.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+        cases.push_back({strsignal(signal), true, [signal] { std::raise(signal); }, KilledBySignal(signal)});
+    }
     const std::string target = folder_.WriteFile("list.txt", "old");
     for (const Case& c : cases) {
         EXPECT_EXIT(
             {
+                const rlimit noCoreDump{};  // SIGQUIT and its kin would leave one in the build folder
+                setrlimit(RLIMIT_CORE, &noCoreDump);
                 ReplacementFile::UseNamedTemporaryFiles(c.named);
                 ReplacementFile file;
                 if (file.Open(target) && file.Write("half a list")) c.end();
