@@ -76,8 +76,8 @@ private:
         if (input.kind == Input::Kind::Unreadable) return Unreadable(input, input.reason);
         InputFile file;
         const FileStatus opened = input.kind == Input::Kind::StandardInput ? file.OpenStandardInput()
-                                  : input.foundInFolder                     ? file.OpenRegularFile(input.path)
-                                                                            : file.Open(input.path);
+                                  : input.foundInFolder                    ? file.OpenRegularFile(input.path)
+                                                                           : file.Open(input.path);
         if (!opened) return Unreadable(input, opened.reason());
 
         const std::uint64_t bytesBefore = counts_.bytesRead;

@@ -12,8 +12,8 @@ namespace morvane {
 // is called with the returned slot; `folder` must stay open until then. The first
 // call takes over those signals where they still have their default action (one
 // that was ignored stays ignored, one with a handler keeps it): the process still
-// dies by the signal, with its core dump if it makes one, after the files are gone. Returns -1 when the table is full; the file
-// then goes only the ordinary way.
+// dies by the signal, with its core dump if it makes one, after the files are gone.
+// Returns -1 when the table is full; the file then goes only the ordinary way.
 int WatchUnfinishedFile(int folder, const char* name) noexcept;
 // Call once the name is gone, or once it is the finished output's.
 void ForgetUnfinishedFile(int slot) noexcept;

@@ -201,9 +201,9 @@ TEST_F(FilesTest, AnEndedRunLeavesOnlyTheOldFile) {
     };
     // Each signal whose default action ends a process. Left out are those a
     // sanitizer takes over for itself (SIGSEGV, SIGBUS, SIGFPE); the handling is the same.
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2, SIGPIPE,
-                             SIGALRM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR, SIGSYS,
-                             SIGRTMIN, SIGRTMAX}) {
+    for (const int signal :
+         {SIGINT,    SIGTERM, SIGHUP,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGUSR1, SIGUSR2,  SIGPIPE, SIGALRM,
+          SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGPWR,  SIGSYS,  SIGRTMIN, SIGRTMAX}) {
         // One ignored by whoever started the tests stays ignored, as it should.
         struct sigaction current {};
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
