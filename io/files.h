@@ -84,20 +84,20 @@ private:
 // cut, leaves nothing behind; Commit makes it durable, links it in and renames it
 // over the target in one step. Where the file system has no unnamed files, a
 // hidden named one stands in, removed by the destructor, by any signal that ends
-// the process but SIGKILL, by exit() and by RemoveUnfinishedFiles. On Windows the new file always has
-// a name, and is marked for deletion when its last handle closes, so the system
-// removes it however the process ends. Without a successful Commit the target is
-// left as it was.
+// the process but SIGKILL, by exit() and by RemoveUnfinishedFiles. On Windows the
+// new file always has a name, and is marked for deletion when its last handle
+// closes, so the system removes it however the process ends. Without a successful
+// Commit the target is left as it was.
 //
 // The new file is a new file: other hard links to the target keep the old bytes.
 // It gets the old file's permission bits (setuid, setgid and sticky included) and,
 // where the process may set them, its owner and group. A target that is a symbolic
 // link is replaced at the file it names, unless the kernel would refuse to follow
-// that link (someone else's, in a shared sticky folder such as /tmp). A device or pipe (/dev/null) is written
-// directly, since it cannot be replaced, and so is a path that names one of the
-// process's open descriptors (/dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N):
-// the bytes go to that descriptor where it stands, appending if it appends, and
-// whatever it names is never replaced.
+// that link (someone else's, in a sticky folder anyone may write to, such as /tmp).
+// A device or pipe (/dev/null) is written directly, since it cannot be replaced,
+// and so is a path that names one of the process's open descriptors (/dev/stdout,
+// /dev/stderr, /dev/fd/N, /proc/self/fd/N): the bytes go to that descriptor where
+// it stands, appending if it appends, and whatever it names is never replaced.
 class ReplacementFile final : public ByteSink {
 public:
     ReplacementFile();
@@ -113,10 +113,10 @@ public:
     FileStatus Write(std::string_view bytes) override;
     FileStatus Commit() override;
 
-    // After a Commit that succeeded: what of the old file's could not be carried
-    // over, in the system's words; empty when all of it was. A file system without
-    // permissions (FAT, some FUSE and network ones) refuses them, and the new bytes
-    // are worth more than the bits.
+    // After a Commit that succeeded: what the new file could not be given (its
+    // permission bits), in the system's words; empty when it got everything. A file
+    // system without permissions (FAT, some FUSE and network ones) refuses them, and
+    // the new bytes are worth more than the bits.
     const std::string& Warning() const { return warning_; }
 
     // For tests: behave as on a file system without unnamed files.

@@ -459,7 +459,7 @@ FileStatus ReplacementFile::Commit() {
         if (!CannotHoldPermissions(errno)) return handle.Fail(errno);
         // Made for its owner's reading and writing alone, the new file errs on the
         // safe side.
-        warning_ = std::string("permissions not kept: ") + std::strerror(errno);
+        warning_ = std::string("permissions not set: ") + std::strerror(errno);
     }
     // The data must be on disk before the name points at it, or a crash right
     // after the rename could leave an empty file where the old one was.

@@ -18,9 +18,9 @@ asan=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
 #      error        exit  output          standard error
 cases=(
-  "ENOSYS     0     new   permissions not kept: Function not implemented"
-  "EOPNOTSUPP 0     new   permissions not kept: Operation not supported"
-  "EPERM      0     new   permissions not kept: Operation not permitted"
+  "ENOSYS     0     new   permissions not set: Function not implemented"
+  "EOPNOTSUPP 0     new   permissions not set: Operation not supported"
+  "EPERM      0     new   permissions not set: Operation not permitted"
   "EIO        1     old   cannot write .*: Input/output error"
 )
 for line in "${cases[@]}"; do
