@@ -3,12 +3,14 @@
 // window stays alive, and the user can give it up at any moment.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/dialog_folders.h"
 #include "app/extraction_job.h"
 #include "app/main_window.h"
 #include "app/paths.h"
+#include "io/file_identity.h"
 
 namespace morvane {
 
@@ -18,8 +20,16 @@ constexpr const char* kCaption = "提示";
 constexpr const char* kCannotRead = "无法读取文件：";
 constexpr const char* kCannotWrite = "无法写入文件：";
 constexpr const char* kProposedName = "QQ号码.txt";
+constexpr const char* kOutputIsInput = "不能保存到正在提取的文件本身，请另选一个文件名。";
 // How often the progress display hears from the job while the window waits.
 constexpr int kProgressTickMs = 50;
+
+// Through any link or hard link: the input replaced by its own numbers would be
+// lost for good.
+bool IsTheInput(const Text& inputPath, const Text& outputPath) {
+    const std::optional<FileIdentity> input = RegularFileAt(inputPath);
+    return input && RegularFileAt(outputPath) == input;
+}
 
 void ShowFailure(MainWindow& window, const std::string& what, const std::string& path, const std::string& reason) {
     window.messageBox.Show(what + path + "\n" + reason, kCaption);
@@ -74,8 +84,16 @@ void OnExtractClicked(MainWindow& window) {
     dialog.Title = "另存为";
     dialog.InitialDirectory = SaveDialogFolder(inputPath);
     dialog.FileName = kProposedName;
-    if (!dialog.Open()) return;
-    const std::string outputPath = dialog.FileName;
+    std::string outputPath;
+    for (;;) {
+        if (!dialog.Open()) return;
+        outputPath = dialog.FileName;
+        if (!IsTheInput(inputPath, outputPath)) break;
+        // Nothing is written; the user chooses again, in the folder just chosen.
+        window.messageBox.Show(kOutputIsInput, kCaption);
+        dialog.InitialDirectory = ParentFolder(outputPath);
+        dialog.FileName = kProposedName;
+    }
 
     auto job = std::make_shared<ExtractionJob>(inputPath, outputPath);
     if (RunUntilEndOrGivenUp(window, job, inputPath)) return;

@@ -5,6 +5,7 @@
 // record is empty, which also shows the unexpected message's text when it fails.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,15 +23,20 @@
 
 namespace morvane::test_support {
 
-// Records every request and answers with a prepared path, or nothing for a cancel.
+// Records every request and answers with a prepared path, or nothing for a cancel:
+// the `first` answers in turn, then `answer` for good.
 class ScriptedFileDialog : public FileDialog {
 public:
+    std::deque<std::optional<std::string>> first;
     std::optional<std::string> answer;
     std::vector<FileDialogRequest> requests;
 
     std::optional<std::string> Show(const FileDialogRequest& request) override {
         requests.push_back(request);
-        return answer;
+        if (first.empty()) return answer;
+        std::optional<std::string> next = std::move(first.front());
+        first.pop_front();
+        return next;
     }
 };
 

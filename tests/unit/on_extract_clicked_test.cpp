@@ -145,11 +145,48 @@ TEST_F(OnExtractClickedTest, ReadOnlyOutputStaysWhole) {
     EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"in.txt", "kept.txt"}));
 }
 
-TEST_F(OnExtractClickedTest, InputChosenAsOutputIsReplacedByItsList) {
-    const std::string file = folder_.WriteFile("list.txt", "12345 67890");
-    Click(file, file);
-    EXPECT_EQ(TempFolder::ReadFile(file), "12345\r\n67890\r\n");
-    EXPECT_EQ(messages(), (Messages{{"完成！", "提示"}}));
+// Whatever name leads to it, the input is never replaced by its own numbers: the user
+// hears why and chooses again, or gives up.
+TEST_F(OnExtractClickedTest, InputChosenAsOutputIsRefusedAndTheDialogOpensAgain) {
+    const std::string refusal = "不能保存到正在提取的文件本身，请另选一个文件名。";
+    const std::string input = folder_.WriteFile("聊天.txt", "12345 67890");
+    fs::create_directory(folder_.path() / "sub");
+    fs::create_hard_link(TempFolder::PathFrom(input), folder_.path() / "hard.txt");
+    const std::string elsewhere = folder_.PathOf("sub/QQ号码.txt");
+    struct Case {
+        std::string name;
+        std::string chosen;
+        std::optional<std::string> thenChosen;
+    };
+    std::vector<Case> cases = {
+        {"the same path", input, elsewhere},
+        {"the same path, then cancel", input, std::nullopt},
+        {"through a folder and back", folder_.PathOf("sub/../聊天.txt"), elsewhere},
+        {"a hard link", folder_.PathOf("hard.txt"), elsewhere},
+    };
+    std::error_code noLinks;  // Windows may not allow the user symbolic links
+    fs::create_symlink(TempFolder::PathFrom(input), folder_.path() / "link.txt", noLinks);
+    if (!noLinks) cases.push_back({"a symbolic link", folder_.PathOf("link.txt"), elsewhere});
+
+    for (const Case& c : cases) {
+        messageBox_.shown.clear();
+        fileDialog_.requests.clear();
+        progress_.labels.clear();
+        fileDialog_.first = {c.chosen};
+        Click(input, c.thenChosen);
+
+        EXPECT_EQ(TempFolder::ReadFile(input), "12345 67890") << c.name;
+        ASSERT_EQ(fileDialog_.requests.size(), 2u) << c.name;
+        EXPECT_EQ(fileDialog_.requests[1].proposedName, "QQ号码.txt") << c.name;
+        if (c.thenChosen) {
+            EXPECT_EQ(messages(), (Messages{{refusal, "提示"}, {"完成！", "提示"}})) << c.name;
+            EXPECT_EQ(TempFolder::ReadFile(*c.thenChosen), "12345\r\n67890\r\n") << c.name;
+            fs::remove(TempFolder::PathFrom(*c.thenChosen));
+        } else {
+            EXPECT_EQ(messages(), (Messages{{refusal, "提示"}})) << c.name;
+            EXPECT_TRUE(progress_.labels.empty()) << c.name;
+        }
+    }
 }
 
 // Cancel and closing the window give the job up before it could finish; it ends
