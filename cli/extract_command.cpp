@@ -1,10 +1,13 @@
 #include "cli/extract_command.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "cli/input_list.h"
 #include "extract/extraction.h"
 #include "extract/number_list_sink.h"
+#include "io/file_identity.h"
 #include "io/files.h"
 #include "regex/regex_object.h"
 
@@ -26,7 +29,9 @@ public:
         : command_(command), messages_(messages), progress_(progress) {}
 
     int Run() {
-        const std::vector<Input> inputs = ListInputs(command_.inputs, {command_.recursive, command_.globs});
+        std::vector<Input> inputs = ListInputs(command_.inputs, {command_.recursive, command_.globs});
+        const std::string outputName = command_.output ? "'" + *command_.output + "'" : "standard output";
+        if (!PassOverTheOutput(inputs, outputName)) return kUsageError;
         counts_.filesTotal = inputs.size();
         counts_.bytesTotal = 0;
         for (const Input& input : inputs) {
@@ -38,7 +43,6 @@ public:
             *counts_.bytesTotal += *input.size;
         }
 
-        const std::string outputName = command_.output ? "'" + *command_.output + "'" : "standard output";
         ReplacementFile file;
         StandardOutput standardOutput;
         if (command_.output) {
@@ -59,7 +63,14 @@ public:
         }
         if (progress_) progress_->Erase();
 
-        if (filesRead_ == 0 && anyFailed_) return kFileFailure;
+        if (filesRead_ == 0) {
+            // An empty list in its place would look like a run that found nothing. An
+            // input that could not be read has had its say already.
+            if (!anyFailed_) {
+                Say(command_.output ? "no input was read; " + outputName + " left as it was" : "no input was read");
+            }
+            return kFileFailure;
+        }
         if (FileStatus status = output.Commit(); !status) return Fail("cannot write", outputName, status.reason());
         if (!file.Warning().empty()) Report("warning:", outputName, file.Warning());
         if (command_.count) {
@@ -70,6 +81,42 @@ public:
     }
 
 private:
+    // An input that is the output's own file would be lost to its own numbers, or
+    // read back while it grows. One the user named while -o names the same file is
+    // a mistake on the command line: the whole run is refused before anything is
+    // read or written. One that standard output already fills (the shell truncated
+    // it) is passed over as unreadable, like grep does; one a walk found is passed
+    // over without a word. False when the run is refused.
+    bool PassOverTheOutput(std::vector<Input>& inputs, const std::string& outputName) {
+        const std::optional<FileIdentity> output =
+            command_.output ? RegularFileAt(*command_.output) : RegularFileOnStandardOutput();
+        if (!output) return true;
+        const auto isOutput = [&output](const Input& input) {
+            switch (input.kind) {
+                case Input::Kind::File:
+                    return RegularFileAt(input.path) == output;
+                case Input::Kind::StandardInput:
+                    return RegularFileOnStandardInput() == output;
+                case Input::Kind::Unreadable:
+                    break;
+            }
+            return false;
+        };
+        if (command_.output) {
+            for (const Input& input : inputs) {
+                if (input.foundInFolder || !isOutput(input)) continue;
+                Say(NameOf(input) + " is the output " + outputName + " itself; nothing was read or written");
+                return false;
+            }
+        }
+        std::erase_if(inputs, [&](const Input& input) {
+            if (!isOutput(input)) return false;
+            if (!input.foundInFolder) Unreadable(input, "input file is also the output");
+            return true;
+        });
+        return true;
+    }
+
     enum class Outcome { Read, Unreadable, WriteFailed, SearchFailed };
 
     Outcome ExtractOne(RegexObject& regex, const Input& input, NumberListSink& list) {
@@ -124,10 +171,12 @@ private:
     }
 
     void Report(const std::string& what, const std::string& name, const std::string& reason) {
+        Say(what + " " + name + (reason.empty() ? "" : ": " + reason));
+    }
+
+    void Say(const std::string& line) {
         if (progress_) progress_->Erase();
-        messages_ << "morvane-extract: " << what << " " << name;
-        if (!reason.empty()) messages_ << ": " << reason;
-        messages_ << "\n";
+        messages_ << "morvane-extract: " << line << "\n";
     }
 
     const ExtractCommand& command_;

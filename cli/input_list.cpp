@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "io/temporary_file_names.h"
+
 namespace morvane {
 
 namespace fs = std::filesystem;
@@ -78,7 +80,7 @@ private:
         for (const Entry& entry : entries) {
             if (fs::is_directory(entry.status)) {
                 Walk(entry.path);
-            } else if (fs::is_regular_file(entry.status) && Wanted(entry.name)) {
+            } else if (fs::is_regular_file(entry.status) && Wanted(entry.name) && !IsTemporaryFileName(entry.name)) {
                 AddFile(entry.path, entry.status, true);
             }
         }

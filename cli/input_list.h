@@ -20,8 +20,9 @@ struct Input {
     std::string path;                   // UTF-8, as given or joined from a folder's
     std::optional<std::uint64_t> size;  // when known in advance, for progress
     std::string reason;                 // the system's words, for Unreadable
-    // Found in a folder as a regular file. By the time it is read something else may
-    // stand in its place, and a pipe there would stop the run for good.
+    // Found in a folder as a regular file, rather than named. By the time it is read
+    // something else may stand in its place, and a pipe there would stop the run for
+    // good. The user never asked for it by name, so passing it over needs no word.
     bool foundInFolder = false;
 };
 
@@ -36,7 +37,7 @@ struct InputListOptions {
 // Folders are walked only when recursive: otherwise a folder stays in the list as a
 // file, and opening it fails as for any other file that cannot be read.
 // In a folder, symbolic links to files are followed; links to folders are not, so
-// no walk can loop.
+// no walk can loop. A walk passes over our own unfinished outputs (IsTemporaryFileName).
 std::vector<Input> ListInputs(const std::vector<std::string>& arguments, const InputListOptions& options);
 
 }  // namespace morvane

@@ -39,7 +39,11 @@ int Run(int argc, char** argv) {
         "\n"
         "An input that cannot be read is reported on standard error and the others are still\n"
         "done: the output is written all the same and the exit status is 1. Only when no\n"
-        "input could be read at all is the output left as it was.",
+        "input was read at all (none could be, or none was found) is the output left as it was.\n"
+        "\n"
+        "The output file itself is never read: named as an input, or as standard input, next to\n"
+        "-o, it refuses the run; filled by standard output, it is passed over as unreadable; found\n"
+        "in a folder, it is passed over without a word.",
         "morvane-extract"};
     // CLI11 on Windows takes /o, and so /tmp/x, for an option; here a / begins a path.
     app.allow_windows_style_options(false);
@@ -59,8 +63,9 @@ int Run(int argc, char** argv) {
     app.add_flag("--unique", command.unique, "Write each number once, where it first occurs");
     app.add_flag("--count", command.count, "Tell on standard error how many numbers were written, from how many files");
     app.footer(
-        "Exit status: 0 success; 1 an input could not be read or the output could not be written;\n"
-        "2 a mistake on the command line.\n");
+        "Exit status: 0 success; 1 an input could not be read, none was read at all, or the output\n"
+        "could not be written; 2 a mistake on the command line, an input there being the output\n"
+        "itself among them.\n");
     app.set_version_flag("--version", MORVANE_VERSION);
     try {
         app.parse(argc, argv);
@@ -82,9 +87,11 @@ int Run(int argc, char** argv) {
     command.inputs = std::move(inputs);
     command.output = std::move(outputPath);
 
-    // A progress line between the numbers themselves would only garble them on screen.
+    // A progress line between the numbers themselves would only garble them on screen,
+    // whether they go there as standard output or through a name (-o /dev/tty).
     std::optional<morvane::ProgressLine> progress;
-    const bool listOnScreen = !command.output && morvane::StandardOutputIsTerminal();
+    const bool listOnScreen =
+        command.output ? morvane::PathIsTerminal(*command.output) : morvane::StandardOutputIsTerminal();
     if (morvane::StandardErrorIsTerminal() && !listOnScreen) progress.emplace(std::cerr);
     return morvane::RunExtractCommand(command, std::cerr, progress ? &*progress : nullptr);
 }
