@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <cwctype>
+
+#include "io/utf16_text.h"
+
 namespace morvane {
 
 namespace {
@@ -12,9 +16,26 @@ bool IsConsole(DWORD standardHandle) {
     return GetConsoleMode(GetStdHandle(standardHandle), &mode) != 0;
 }
 
+std::wstring Upper(std::wstring text) {
+    for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+    return text;
+}
+
 }  // namespace
 
 bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 bool StandardOutputIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }
+
+// A process has one console, and its names are fixed; asking the system for the
+// full path turns "con", "C:\x\CON" and "\\.\CONOUT$" alike into a device path
+// without opening anything.
+bool PathIsTerminal(const std::string& path) {
+    const std::wstring wide = Utf16FromUtf8(path);
+    wchar_t full[MAX_PATH];
+    const DWORD length = GetFullPathNameW(wide.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::wstring device = Upper(std::wstring(full, length));
+    return device == L"\\\\.\\CON" || device == L"\\\\.\\CONOUT$";
+}
 
 }  // namespace morvane

@@ -126,9 +126,13 @@ script -qec 'sh -c "(sleep 1; echo 12345) | \"$(cat extract-path)\" a.txt - c.lo
   </dev/null >terminal.got 2>&1
 grep -q $'\r[0-9.]* MiB read, [0-9] of 3 files done' terminal.got || fail "terminal: no progress line: $(od -c terminal.got)"
 [[ $(tail -c 1 terminal.got) == $'\r' ]] || fail "terminal: the progress line is left standing: $(od -c terminal.got)"
-script -qec 'sh -c "(sleep 1; echo 12345) | \"$(cat extract-path)\" a.txt - c.log"' /dev/null </dev/null >terminal.got 2>&1
-grep -q 55555 terminal.got || fail "the list on the terminal: not shown: $(od -c terminal.got)"
-grep -q 'files done' terminal.got && fail "the list on the terminal: garbled by progress: $(od -c terminal.got)"
+# The list reaches the terminal as standard output or through a name given to -o.
+printf '#!/bin/sh\n(sleep 1; echo 12345) | "%s" a.txt - c.log "$@"\n' "$extract" >slow-run
+for output in "" "-o /dev/tty" "-o /dev/stdout" "-o /dev/stderr"; do
+  script -qec "sh slow-run $output" /dev/null </dev/null >terminal.got 2>&1
+  grep -q 55555 terminal.got || fail "the list on the terminal ($output): not shown: $(od -c terminal.got)"
+  grep -q 'files done' terminal.got && fail "the list on the terminal ($output): garbled by progress: $(od -c terminal.got)"
+done
 
 ((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
 echo "morvane-extract reads collections"
