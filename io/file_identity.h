@@ -12,9 +12,14 @@ namespace morvane {
 
 // Device and inode on Linux; volume serial number and file index on Windows.
 struct FileIdentity {
-    std::uint64_t volume = 0;
+    // Unknown where the system can't tell (Wine, for a standard stream it was given
+    // as a Unix descriptor): then the file alone decides, erring towards "the same".
+    std::optional<std::uint64_t> volume;
     std::uint64_t file = 0;
-    bool operator==(const FileIdentity&) const = default;
+
+    bool operator==(const FileIdentity& other) const {
+        return file == other.file && (!volume || !other.volume || *volume == *other.volume);
+    }
 };
 
 // The regular file a path leads to, links followed. Nothing for a missing file, a

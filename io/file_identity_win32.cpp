@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "io/utf16_text.h"
 
 namespace morvane {
@@ -12,10 +14,25 @@ std::optional<FileIdentity> RegularFileOn(HANDLE handle) {
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetFileType(handle) != FILE_TYPE_DISK)
         return std::nullopt;
     BY_HANDLE_FILE_INFORMATION information;
-    if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-    return FileIdentity{information.dwVolumeSerialNumber,
-                        (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+    if (GetFileInformationByHandle(handle, &information)) {
+        if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+        return FileIdentity{information.dwVolumeSerialNumber,
+                            (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+    }
+    // Wine refuses the call above for a standard stream it was handed as a Unix
+    // descriptor, yet gives its file ID (without the volume) this way.
+    FILE_STANDARD_INFO standard;
+    FILE_ID_INFO id;
+    if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) || standard.Directory ||
+        !GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id))
+        return std::nullopt;
+    // The low half is the file index that GetFileInformationByHandle gives for NTFS.
+    std::uint64_t file = 0;
+    std::memcpy(&file, id.FileId.Identifier, sizeof file);
+    FileIdentity identity{std::nullopt, file};
+    // The 32-bit serial above is the low half of this one.
+    if (id.VolumeSerialNumber != 0) identity.volume = static_cast<std::uint32_t>(id.VolumeSerialNumber);
+    return identity;
 }
 
 // The form CreateFileW takes for any length of path: the plain calls stop at
