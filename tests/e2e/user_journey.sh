@@ -173,6 +173,29 @@ expect_message "完成！"
 cmp "$E2E_TMP/chinese.expected" "$E2E_TMP/输出 文件夹/号码 结果.txt" ||
     fail "the output under Chinese names differs from the expected numbers"
 
+# The input itself chosen as the output, even past Qt's "replace?": the program says
+# it can't be, writes nothing, and opens the save dialog again.
+cp "$input" "$E2E_TMP/self.txt"
+open_input "$E2E_TMP/self.txt"
+dialog=$(save_dialog)
+enter_text "$dialog" "$E2E_TMP/self.txt"
+xdotool key Return
+replace=""
+deadline=$((SECONDS + 20))
+while [[ -z $replace ]] && ((SECONDS < deadline)); do
+    replace=$(xdotool search --all --onlyvisible --pid "$pid" --name '^另存为$' 2>/dev/null | grep -vx "$dialog" | head -n 1)
+    [[ -n $replace ]] || sleep 0.2
+done
+[[ -n $replace ]] || fail "no question whether to replace the file"
+xdotool windowfocus --sync "$replace" key alt+y
+wait_window_gone "$dialog"
+expect_message "不能保存到正在提取的文件本身，请另选一个文件名。"
+dialog=$(wait_window "$pid" '^另存为$')
+xdotool windowfocus --sync "$dialog" key Escape
+wait_window_gone "$dialog"
+expect_no_window "$pid" '^提示$' 1.5
+cmp -s "$input" "$E2E_TMP/self.txt" || fail "the input chosen as the output was changed"
+
 # An input deleted after it was chosen: the read error, and no output at all.
 open_input "$vanishing_input"
 rm "$vanishing_input"
