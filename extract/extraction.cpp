@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "extract/four_byte_character_digits.h"
 #include "extract/text_encoding.h"
 #include "extract/unicode_decoder.h"
 
@@ -115,7 +116,7 @@ private:
         const DetectedEncoding detected = DetectEncoding({block, size});
         if (detected.encoding == TextEncoding::Bytes) {
             ended_ = atEnd;
-            return Scan(EndAtZero(block, size));
+            return Scan(ByteText(block, size));
         }
         decoder_.emplace(detected.encoding);
         raw_ = AllocatePages(firstBlockSize_);
@@ -130,7 +131,7 @@ private:
         const bool atEnd = read.count == 0;
         if (decoder_) return Decode(read.count, atEnd);
         ended_ = atEnd;
-        return Scan(EndAtZero(Block(), read.count));
+        return Scan(ByteText(Block(), read.count));
     }
 
     ExtractionResult Decode(std::size_t rawSize, bool atEnd) {
@@ -138,6 +139,14 @@ private:
         ended_ = atEnd || decoder_->Ended();
         if (atEnd && !decoder_->Ended()) size += decoder_->Finish(Block() + size);
         return Scan(size);
+    }
+
+    // An input taken as bytes: its text up to the first zero byte, the digits that
+    // belong to a four-byte character hidden.
+    std::size_t ByteText(char* block, std::size_t size) {
+        const std::size_t text = EndAtZero(block, size);
+        fourByteDigits_.Hide(block, text);
+        return text;
     }
 
     // The text stops at the first zero byte; nothing after it is read.
@@ -230,6 +239,7 @@ private:
     Pages work_;  // the held-back run's page, then the block being searched
     Pages raw_;   // UTF-16 or UTF-32 bytes before decoding
     std::optional<UnicodeDecoder> decoder_;
+    FourByteCharacterDigits fourByteDigits_;
     Pages pending_;  // the numbers waiting to be written
     std::size_t pendingSize_ = 0;
     std::size_t carry_ = 0;

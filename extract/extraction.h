@@ -35,7 +35,8 @@ struct [[nodiscard]] ExtractionResult {
 
 // Reads the input's text and writes the numbers in it to the output, committing the
 // output only when everything went well. The text is the input's bytes up to the
-// first zero byte. An input in UTF-16 or UTF-32 with a byte-order mark, or in UTF-16
+// first zero byte, where a digit that ends a GB18030 four-byte character is no digit
+// (extract/four_byte_character_digits.h). An input in UTF-16 or UTF-32 with a byte-order mark, or in UTF-16
 // without one whose first bytes plainly are that (extract/text_encoding.h), is decoded first
 // and ends at its first U+0000.
 // The search is made with `regex`, which is set up for the number pattern here.

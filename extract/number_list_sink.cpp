@@ -7,12 +7,9 @@ namespace morvane {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-
-std::string_view WithoutLineEnd(std::string_view line) {
-    if (line.ends_with('\n')) line.remove_suffix(1);
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    return line;
-}
+// A new number longer than this is written from the list's copy rather than copied
+// once more with the others.
+constexpr std::size_t kKeptDirectly = 4096;
 
 }  // namespace
 
@@ -31,32 +28,42 @@ FileStatus NumberListSink::PassThrough(std::string_view bytes) {
     return status;
 }
 
+// A number's digits go to the list of those seen as they come, whatever its length:
+// only a new one is kept whole, and only once.
 FileStatus NumberListSink::DropRepeats(std::string_view bytes) {
-    if (!partLine_.empty()) {
+    while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
-        if (end == std::string_view::npos) {
-            partLine_.append(bytes);
-            return FileStatus::Success();
-        }
-        partLine_.append(bytes.substr(0, end + 1));
+        std::string_view digits = bytes.substr(0, end);
+        // The line's CR may come last in one Write, its LF first in the next.
+        if (digits.ends_with('\r')) digits.remove_suffix(1);
+        seen_.Append(digits);
+        inNumber_ = true;
+        if (end == std::string_view::npos) break;
         bytes.remove_prefix(end + 1);
-        KeepIfNew(partLine_);
-        partLine_.clear();
+        if (FileStatus status = EndNumber(); !status) return status;
     }
-    for (std::size_t end; (end = bytes.find('\n')) != std::string_view::npos;) {
-        KeepIfNew(bytes.substr(0, end + 1));
-        bytes.remove_prefix(end + 1);
-    }
-    partLine_.assign(bytes);
     return PassOnKept();
 }
 
-void NumberListSink::KeepIfNew(std::string_view line) {
-    const std::string_view digits = WithoutLineEnd(line);
-    if (digits.empty() || !seen_.Insert(digits)) return;
-    kept_.append(digits);
+FileStatus NumberListSink::EndNumber() {
+    inNumber_ = false;
+    if (!seen_.End()) return FileStatus::Success();
+    std::size_t size = 0;
+    seen_.VisitLastNew([&](std::string_view piece) { size += piece.size(); });
+    if (size <= kKeptDirectly) {
+        seen_.VisitLastNew([&](std::string_view piece) { kept_.append(piece); });
+    } else {
+        // A long number goes out from the list's own copy, piece by piece.
+        if (FileStatus status = PassOnKept(); !status) return status;
+        FileStatus status = FileStatus::Success();
+        seen_.VisitLastNew([&](std::string_view piece) {
+            if (status) status = output_.Write(piece);
+        });
+        if (!status) return status;
+    }
     kept_.append(kLineEnd);
     ++keptCount_;
+    return FileStatus::Success();
 }
 
 FileStatus NumberListSink::PassOnKept() {
@@ -70,9 +77,8 @@ FileStatus NumberListSink::PassOnKept() {
 
 FileStatus NumberListSink::EndInput() {
     if (repeats_ == Repeats::Drop) {
-        if (partLine_.empty()) return FileStatus::Success();
-        KeepIfNew(partLine_);
-        partLine_.clear();
+        if (!inNumber_) return FileStatus::Success();
+        if (FileStatus status = EndNumber(); !status) return status;
         return PassOnKept();
     }
     if (lastByte_ == '\n') return FileStatus::Success();

@@ -31,7 +31,7 @@ public:
 private:
     FileStatus PassThrough(std::string_view bytes);
     FileStatus DropRepeats(std::string_view bytes);
-    void KeepIfNew(std::string_view line);
+    FileStatus EndNumber();
     FileStatus PassOnKept();
 
     ByteSink& output_;
@@ -39,8 +39,8 @@ private:
     std::uint64_t numbersWritten_ = 0;
     char lastByte_ = '\n';  // anything else: a number went out without its line end yet
     UniqueNumbers seen_;
-    std::string partLine_;  // the start of a line whose end has not arrived
-    std::string kept_;      // the new numbers of one Write, passed on together
+    bool inNumber_ = false;  // a number's digits have come, its line end not yet
+    std::string kept_;       // the new numbers of one Write, passed on together
     std::uint64_t keptCount_ = 0;
 };
 

@@ -33,5 +33,11 @@ got=$(for ((i = 0; i < 100; i++)); do printf '%s\n' "$distinct"; done | limited 
 want=$(sed 's/$/\r/' <<<"$distinct" | md5sum)
 [[ $got == "$want" ]] || fail "--unique on repeats: the numbers differ"
 
+# --unique on one run of digits, given twice: its digits are kept once, as they come,
+# and little besides; it is written once.
+run=$((20 * 1024 * 1024))
+got=$( (head -c "$run" /dev/zero | tr '\0' '7'; echo; head -c "$run" /dev/zero | tr '\0' '7') | limited --unique | wc -c)
+[[ $got == $((run + 2)) ]] || fail "--unique on one long run, twice: $got bytes out, expected $((run + 2))"
+
 ((failures == 0)) || exit 1
-echo "bounded memory: all three inputs passed under a ${limit_kib} KiB address-space limit"
+echo "bounded memory: all four inputs passed under a ${limit_kib} KiB address-space limit"

@@ -21,6 +21,9 @@ both='12345\r\n67890\r\n'
 le16_ascii='T\0e\0l\0 \x001\x002\x003\x004\x005\x00 \x006\x007\x008\x009\x000\x00'
 be16_ascii='\0T\0e\0l\0 \x001\x002\x003\x004\x005\0 \x006\x007\x008\x009\x000'
 
+# The text in GB18030, as a printf format: its four-byte characters end in a digit's byte.
+gb18030() { printf '%s' "$1" | iconv -f UTF-8 -t GB18030 | od -An -v -tx1 | tr -d ' \n' | sed 's/../\\x&/g'; }
+
 # name | the file's bytes (printf format) | the list expected (printf format)
 cases=(
   "UTF-16 LE with a mark|\xff\xfe${le16}|${both}"
@@ -34,6 +37,7 @@ cases=(
   "bytes with a zero byte|12345 67890\0 99999|${both}"
   "UTF-8 with a mark|\xef\xbb\xbf\xe5\xa5\xbd 12345 67890|${both}"
   "GBK|\xba\xc3\xd3\xd1 12345\xa3\xac67890|${both}"
+  "GB18030 four-byte characters|$(gb18030 '表情😀123456 and 𠀀1234 x 😃98765')|123456\r\n98765\r\n"
 )
 
 for row in "${cases[@]}"; do

@@ -12,8 +12,9 @@
 namespace morvane::test_support {
 
 // The input's characters up to its end: code points for UTF-16 and UTF-32 (U+FFFD for
-// what is no character), bytes otherwise. Stops before the first zero.
-inline std::vector<std::uint32_t> PlainCharacters(const std::string& input) {
+// what is no character), bytes otherwise. Stops before the first zero. `decoded` tells
+// which.
+inline std::vector<std::uint32_t> PlainCharacters(const std::string& input, bool& decoded) {
     const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(input[i])); };
     const auto startsWith = [&](const std::string& mark) { return input.compare(0, mark.size(), mark) == 0; };
 
@@ -43,6 +44,7 @@ inline std::vector<std::uint32_t> PlainCharacters(const std::string& input) {
         }
     }
 
+    decoded = unit > 1;
     std::vector<std::uint32_t> units;
     for (std::size_t i = start; i + unit <= input.size(); i += unit) {
         std::uint32_t value = 0;
@@ -66,13 +68,20 @@ inline std::vector<std::uint32_t> PlainCharacters(const std::string& input) {
 }
 
 // Every number: each maximal run of ASCII digits from its first digit other than 0,
-// when five or more remain; one per line, ending in CR LF.
+// when five or more remain; one per line, ending in CR LF. In text taken as bytes, a
+// digit after a byte from 0x81 to 0xFE, a digit and another such byte is the last
+// byte of a GB18030 character, and no digit.
 inline std::string PlainExtraction(const std::string& input) {
-    std::vector<std::uint32_t> characters = PlainCharacters(input);
+    bool decoded = false;
+    std::vector<std::uint32_t> characters = PlainCharacters(input, decoded);
     characters.push_back(' ');  // ends a run that reaches the end
+    const auto isDigit = [&](std::size_t i) { return characters[i] >= '0' && characters[i] <= '9'; };
+    const auto isLead = [&](std::size_t i) { return characters[i] >= 0x81 && characters[i] <= 0xFE; };
     std::string list, run;
-    for (std::uint32_t c : characters) {
-        if (c >= '0' && c <= '9') {
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::uint32_t c = characters[i];
+        const bool endsCharacter = !decoded && i >= 3 && isLead(i - 3) && isDigit(i - 2) && isLead(i - 1);
+        if (isDigit(i) && !endsCharacter) {
             if (!run.empty() || c != '0') run += static_cast<char>(c);
             continue;
         }

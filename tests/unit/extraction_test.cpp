@@ -123,6 +123,23 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
          longRun + "\0"
                    "12345"s,
          longRun + "\r\n"},
+        // "表情😀123456 and 𠀀1234 x 😃98765": the last byte of each four-byte character is a digit's.
+        {"GB18030 four-byte characters",
+         "\xB1\xED\xC7\xE9\x94\x39\xFC\x36"
+         "123456 and \x95\x32\x82\x36"
+         "1234 x \x94\x39\xFC\x39"
+         "98765",
+         "123456\r\n98765\r\n"},
+        {"GB18030 character, then zeros",
+         "\x94\x39\xFC\x31"
+         "0012345",
+         "12345\r\n"},
+        {"GB18030 character, then a long run", "\x94\x39\xFC\x36" + longRun, longRun + "\r\n"},
+        {"UTF-8 letters between digits",
+         "\xC3\xA9"
+         "1\xC3\xA9"
+         "12345",
+         "12345\r\n"},
         {"UTF-16 LE", Utf16(u"QQ：12345，好友 67890。", false), "12345\r\n67890\r\n"},
         {"UTF-16 BE", Utf16(u"QQ：12345，好友 67890。", true), "12345\r\n67890\r\n"},
         {"UTF-16 ends at U+0000", Utf16(u"12345"s + u'\0' + u"67890", false), "12345\r\n"},
@@ -166,6 +183,12 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
                "99999",
                true),
          "45678\r\n99999\r\n"},
+        {"UTF-32 characters shaped like four GB18030 bytes",
+         Utf32(U"\x95"
+               "1\xFC"
+               "12345",
+               false),
+         "12345\r\n"},
         {"UTF-32 cut short", Utf32(U"12345", false) + "7\0"s, "12345\r\n"},
     };
     for (const Case& c : cases) {
@@ -211,6 +234,10 @@ TEST(Extraction, FindsWhatStraddlesTheFirstBlocksEdge) {
              x(edge - 1) + "\xFF\xFE"
                            "12345",
              "12345\r\n"},
+            {"a four-byte character across the edge",
+             x(edge - 2) + "\x94\x39\xFC\x36"
+                           "123456",
+             "123456\r\n"},
             {"UTF-16 run across the edge", Utf16(ux((edge - 2) / 2 - 3) + u"1234567", true), "1234567\r\n"},
             {"UTF-32 run across the edge", Utf32(Ux((edge - 4) / 4 - 2) + U"1234567", false), "1234567\r\n"},
             {"UTF-16 without a mark, U+0000 past the sample",

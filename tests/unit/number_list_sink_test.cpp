@@ -63,6 +63,15 @@ TEST(NumberListSinkTest, MakesOneListOfSeveralInputs) {
          "12345\r\n67890\r\n",
          2},
         {"nothing at all", Drop, {kEndInput, kEndInput}, "", 0},
+        // Longer than the list passes on with the short ones: written from its own copy,
+        // still after the numbers before it.
+        {"a very long number in pieces, repeated",
+         Drop,
+         {"12345\r\n" + std::string(5000, '7'), std::string(5000, '8'), "\r\n67890\r\n" + std::string(5000, '7'),
+          std::string(5000, '8') + "\r\n12345\r\n", std::string(5000, '7') + std::string(4999, '8'), kEndInput},
+         "12345\r\n" + std::string(5000, '7') + std::string(5000, '8') + "\r\n67890\r\n" + std::string(5000, '7') +
+             std::string(4999, '8') + "\r\n",
+         4},
     };
     for (const ListCase& c : cases) {
         MemorySink output;

@@ -34,6 +34,42 @@ TEST(UniqueNumbersTest, TellsFirstOccurrences) {
     }
 }
 
+std::string LastNew(const UniqueNumbers& unique) {
+    std::string digits;
+    unique.VisitLastNew([&](std::string_view piece) { digits += piece; });
+    return digits;
+}
+
+bool InsertInPieces(UniqueNumbers& unique, std::string_view number, std::size_t pieceSize) {
+    for (std::size_t at = 0; at < number.size(); at += pieceSize) unique.Append(number.substr(at, pieceSize));
+    return unique.End();
+}
+
+// A number arrives in pieces split anywhere, the pieces of a long one kept in blocks of
+// their own: it is the same number however it was split, and given back whole.
+TEST(UniqueNumbersTest, TakesANumberInPiecesWhereverItIsSplit) {
+    std::string huge(200000, '7');
+    huge[0] = '3';
+    huge[65536] = '5';  // at the edge of the blocks the digits are kept in
+    const std::string numbers[] = {"12345", "1234567890123456789", "12345678901234567890", "0123456", huge};
+    const std::size_t splits[] = {1, 2, 7, 19, 20, 65537, 1000000};
+    for (const std::string& number : numbers) {
+        for (std::size_t first : splits) {
+            UniqueNumbers unique;
+            ASSERT_TRUE(InsertInPieces(unique, number, first)) << number.size() << " digits, pieces of " << first;
+            ASSERT_EQ(LastNew(unique), number) << number.size() << " digits, pieces of " << first;
+            for (std::size_t again : splits) {
+                ASSERT_FALSE(InsertInPieces(unique, number, again))
+                    << number.size() << " digits, pieces of " << first << ", then of " << again;
+            }
+            std::string other = number;
+            other.back() = other.back() == '9' ? '8' : '9';
+            EXPECT_TRUE(InsertInPieces(unique, other, first)) << number.size() << " digits, the last one changed";
+            EXPECT_EQ(unique.size(), 2u);
+        }
+    }
+}
+
 TEST(UniqueNumbersTest, KeepsEveryNumberWhileTheTableGrows) {
     UniqueNumbers unique;
     constexpr int kCount = 300000;
