@@ -183,7 +183,7 @@ xdotool key Return
 replace=""
 deadline=$((SECONDS + 20))
 while [[ -z $replace ]] && ((SECONDS < deadline)); do
-    replace=$(xdotool search --all --onlyvisible --pid "$pid" --name '^另存为$' 2>/dev/null | grep -vx "$dialog" | head -n 1)
+    replace=$(xdotool search --all --onlyvisible --pid "$pid" --name '^另存为$' 2>/dev/null | grep -vx "$dialog" | head -n 1 || true)
     [[ -n $replace ]] || sleep 0.2
 done
 [[ -n $replace ]] || fail "no question whether to replace the file"
