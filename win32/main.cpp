@@ -4,15 +4,54 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <shellapi.h>
+#include <windows.h>
 
 #include "app/fatal_error.h"
 #include "app/main_window.h"
 #include "io/files.h"
+#include "io/utf16_text.h"
 #include "win32/fatal_error_box.h"
 #include "win32/win32_job_runner.h"
 #include "win32/win32_runtime.h"
 
+namespace {
+
+std::vector<morvane::Text> Arguments() {
+    std::vector<morvane::Text> arguments;
+    int count = 0;
+    if (LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i) arguments.push_back(morvane::Utf8FromUtf16(list[i]));
+        LocalFree(list);
+    }
+    return arguments;
+}
+
+// A window program has no console of its own: the answer goes to the console it was
+// started from, and into a box when there is none (started from Explorer).
+void Answer(const morvane::Text& text) {
+    const std::wstring wide = morvane::Utf16FromUtf8(text);
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+        DWORD written = 0;
+        if (out && out != INVALID_HANDLE_VALUE &&
+            (WriteConsoleW(out, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr) ||
+             WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)))
+            return;
+    }
+    MessageBoxW(nullptr, wide.c_str(), L"Morvane", MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
+
 int main() {
+    if (const std::optional<morvane::Text> answer = morvane::TerminalAnswer(Arguments())) {
+        Answer(*answer);
+        return 0;
+    }
     morvane::InstallFatalErrorHandling(morvane::ShowFatalErrorBox);
     std::optional<morvane::Win32Runtime> runtime(std::in_place);
     int exitCode = 0;
