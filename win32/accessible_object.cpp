@@ -31,7 +31,7 @@ public:
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
         if (!out) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == IID_IAccessible) {
+        if (iid == IID_IUnknown || iid == IID_IDispatch || iid == __uuidof(IAccessible)) {
             *out = static_cast<IAccessible*>(this);
             AddRef();
             return S_OK;
@@ -173,11 +173,11 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, std::function<AccessibleDescription()> describe) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&system))) ||
+    if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
         !system)
         return 0;
     auto* described = new DescribedAccessible(system, std::move(describe));
-    const LRESULT answer = LresultFromObject(IID_IAccessible, wParam, described);
+    const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, described);
     described->Release();  // the answer holds its own reference while the asker takes it
     return answer > 0 ? answer : 0;
 }

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <shellapi.h>
 #include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
 
 #include "app/fatal_error.h"
 #include "app/main_window.h"

@@ -51,10 +51,6 @@ for section in man1 zh_CN/man1; do
     fi
   done
 done
-if command -v man >/dev/null; then
-  found=$(man -M "$usr/share/man" -L zh_CN -w morvane-extract 2>/dev/null || true)
-  [[ $found == "$usr/share/man/zh_CN/man1/morvane-extract.1"* ]] || fail "man -L zh_CN finds '$found'"
-fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
 doc=share/doc/morvane

@@ -27,7 +27,7 @@ struct Read {
 Read ReadAccessible(HWND hwnd, LONG objectId = OBJID_CLIENT) {
     Read read;
     IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(objectId), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(objectId), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))) ||
         !object) {
         ADD_FAILURE() << "no accessible object for the window";
@@ -97,7 +97,7 @@ TEST(AccessibilityTest, LinkIsFollowedByItsDefaultAction) {
         CreateHyperlinkControl(parent, 7, RECT{10, 10, 130, 42}, WS_VISIBLE, HyperlinkLabel{}, std::move(scripted));
     ASSERT_NE(link, nullptr);
     IAccessible* object = nullptr;
-    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(link, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(link, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                                      reinterpret_cast<void**>(&object))));
     VARIANT self;
     VariantInit(&self);
