@@ -69,11 +69,16 @@ HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id,
             if (!control.accessibleName.empty()) DescribeSystemControl(edit, control.accessibleName);
             return edit;
         }
-        case ControlKind::PushButton:
+        case ControlKind::PushButton: {
             // A plain push button: Enter never presses it, only a click or Space.
-            return CreateChild(parent, 0, L"Button", control.text,
-                               style | BS_PUSHBUTTON | BS_VCENTER | ButtonAlignment(control.horizontalAlignment), id,
-                               place);
+            HWND button = CreateChild(parent, 0, L"Button", control.text,
+                                      style | BS_PUSHBUTTON | BS_VCENTER | ButtonAlignment(control.horizontalAlignment),
+                                      id, place);
+            // What Windows says of a button anyway; said here too for systems that
+            // know buttons only as client areas (Wine).
+            DescribeSystemControl(button, control.text, ROLE_SYSTEM_PUSHBUTTON);
+            return button;
+        }
         case ControlKind::Label: {
             HWND label = CreateChild(parent, 0, L"Static", control.text, style | SS_OWNERDRAW, id, place);
             // Drawn by the program, the system would take it for a picture.
