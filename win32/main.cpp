@@ -31,17 +31,23 @@ std::vector<morvane::Text> Arguments() {
     return arguments;
 }
 
-// A window program has no console of its own: the answer goes to the console it was
-// started from, and into a box when there is none (started from Explorer).
+// A window program has no console of its own: the answer goes where its output was
+// sent (a pipe, a file), else to the console it was started from, else into a box
+// (started from Explorer).
 void Answer(const morvane::Text& text) {
+    DWORD written = 0;
+    HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (out && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_CHAR &&
+        WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+        return;
     const std::wstring wide = morvane::Utf16FromUtf8(text);
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-        DWORD written = 0;
-        if (out && out != INVALID_HANDLE_VALUE &&
-            (WriteConsoleW(out, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr) ||
-             WriteFile(out, text.data(), static_cast<DWORD>(text.size()), &written, nullptr)))
-            return;
+        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_EXISTING, 0, nullptr);
+        const bool done = console != INVALID_HANDLE_VALUE &&
+                          WriteConsoleW(console, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        if (console != INVALID_HANDLE_VALUE) CloseHandle(console);
+        if (done) return;
     }
     MessageBoxW(nullptr, wide.c_str(), L"Morvane", MB_OK | MB_ICONINFORMATION);
 }
