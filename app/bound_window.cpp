@@ -19,6 +19,8 @@ void BoundWindow::Created() {
     if (description_.window.onCreated) description_.window.onCreated(main_);
 }
 
+void BoundWindow::Shown() { OnMainWindowShown(main_); }
+
 void BoundWindow::Clicked(const std::string& storedName) {
     for (const ControlDescription& control : description_.controls) {
         if (control.name == storedName && control.onClick) {

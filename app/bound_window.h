@@ -20,6 +20,8 @@ public:
     static std::unique_ptr<BoundWindow> Bind(const WindowDescription& description, WindowParts& parts);
 
     void Created();
+    // The window is on the screen for the first time.
+    void Shown();
     // Runs the click handler of the control with this stored name, if it has one.
     void Clicked(const std::string& storedName);
     // Files dropped on the window: a single local file is chosen as if picked in the

@@ -25,6 +25,25 @@ bool TakesNextArgument(std::string_view option) {
 
 }  // namespace
 
+std::optional<Text> TerminalAnswer(const std::vector<Text>& arguments) {
+    for (const Text& arg : arguments) {
+        if (arg == "--") break;
+        if (arg == "--version") return Text("morvane " MORVANE_VERSION "\n");
+        if (arg == "--help" || arg == "-h") {
+            return Text(
+                "用法：morvane [文件]\n"
+                "提取出文本中的QQ号码：选择文件，按“提取QQ”，为输出文件命名，\n"
+                "程序把找到的QQ号码逐行写入其中。给出的文件在窗口打开时即已选中。\n"
+                "\n"
+                "  -h, --help     显示此帮助并退出\n"
+                "  --version      显示版本并退出\n"
+                "\n"
+                "命令行版本：morvane-extract（见 man morvane-extract）。\n");
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Text> FileToOpen(const CommandLine& commandLine) {
     const std::vector<Text>& args = commandLine.arguments;
     bool optionsEnded = false;

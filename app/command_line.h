@@ -19,4 +19,8 @@ struct CommandLine {
 // nothing when there is none. After "--" every argument counts as a name.
 std::optional<Text> FileToOpen(const CommandLine& commandLine);
 
+// `morvane --help` and `morvane --version` are asked at a terminal, not of the
+// window: what to print there, and then end with 0. Nothing when the window opens.
+std::optional<Text> TerminalAnswer(const std::vector<Text>& arguments);
+
 }  // namespace morvane

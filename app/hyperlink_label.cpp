@@ -32,4 +32,11 @@ void HyperlinkLabel::Press(UrlOpener& opener) {
     visited_ = opener.OpenWithDesktop(target) || opener.OpenWithBrowser(target);
 }
 
+void HyperlinkLabel::Press(UrlOpener& opener, MessageBoxDisplay& boxes) {
+    Press(opener);
+    const std::string target = Target();
+    if (visited_ || target.empty()) return;
+    boxes.ShowWarning("找不到可以打开网址的浏览器。请复制下面的网址，在浏览器中打开：\n" + target, "无法打开网址");
+}
+
 }  // namespace morvane

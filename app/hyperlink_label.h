@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/message_box_display.h"
 #include "app/url_opener.h"
 #include "app/window_description.h"
 
@@ -43,6 +44,9 @@ public:
     // The desktop's own open action first, its web browser when that fails. The
     // label counts as visited exactly when one of them took the address.
     void Press(UrlOpener& opener);
+    // The same, and when neither took the address the user hears so, with the
+    // address itself in the box to be copied into a browser by hand.
+    void Press(UrlOpener& opener, MessageBoxDisplay& boxes);
 
 private:
     bool hovered_ = false;

@@ -2,6 +2,7 @@
 // MainWindow as the program's own code sees it: its description, the controls the
 // handlers read and write, and the handlers bound to its events.
 
+#include <optional>
 #include <string>
 
 #include "app/command_line.h"
@@ -44,6 +45,10 @@ public:
     // `closing`, which gives the job up; the window closes once the handler is back.
     bool busy = false;
     bool closing = false;
+
+    // Why the file given on the command line was not chosen, said once the window
+    // is on the screen so the box has the window behind it.
+    std::optional<Text> startupProblem;
 };
 
 const WindowDescription& MainWindowDescription();
@@ -52,6 +57,8 @@ const WindowDescription& MainWindowDescription();
 int StartProgram(Runtime& runtime);
 
 void OnMainWindowCreated(MainWindow& window);
+// Once the window is on the screen for the first time.
+void OnMainWindowShown(MainWindow& window);
 void OnChooseFileClicked(MainWindow& window);
 void OnExtractClicked(MainWindow& window);
 

@@ -64,6 +64,7 @@ WindowDescription MakeMainWindowDescription() {
     pathBox.disabled = true;  // only a confirmed file choice may put a path here
     pathBox.tabStop = true;
     pathBox.backColor = Color::Rgb(255, 255, 255);
+    pathBox.accessibleName = "文件路径";
 
     // Control order decides creation, the Tab chain and the first focus (the
     // last of the equal tab stops, so 按钮1 gets it).

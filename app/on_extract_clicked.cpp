@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kCaption = "提示";
 constexpr const char* kCannotRead = "无法读取文件：";
 constexpr const char* kCannotWrite = "无法写入文件：";
+constexpr const char* kReadFailedCaption = "读取失败";
+constexpr const char* kWriteFailedCaption = "保存失败";
+constexpr const char* kSearchFailedCaption = "提取失败";
 constexpr const char* kProposedName = "QQ号码.txt";
 constexpr const char* kOutputIsInput = "不能保存到正在提取的文件本身，请另选一个文件名。";
 // How often the progress display hears from the job while the window waits.
@@ -31,8 +34,9 @@ bool IsTheInput(const Text& inputPath, const Text& outputPath) {
     return input && RegularFileAt(outputPath) == input;
 }
 
-void ShowFailure(MainWindow& window, const std::string& what, const std::string& path, const std::string& reason) {
-    window.messageBox.Show(what + path + "\n" + reason, kCaption);
+void ShowFailure(MainWindow& window, const std::string& caption, const std::string& what, const std::string& path,
+                 const std::string& reason) {
+    window.messageBox.ShowWarning(what + path + "\n" + reason, caption);
 }
 
 // Marks the window busy for as long as a job runs, whichever way the handler leaves.
@@ -104,14 +108,14 @@ void OnExtractClicked(MainWindow& window) {
             window.messageBox.Show("完成！", kCaption);
             break;
         case JobOutcome::Kind::CannotRead:
-            ShowFailure(window, kCannotRead, inputPath, outcome.reason);
+            ShowFailure(window, kReadFailedCaption, kCannotRead, inputPath, outcome.reason);
             break;
         case JobOutcome::Kind::CannotWrite:
-            ShowFailure(window, kCannotWrite, outputPath, outcome.reason);
+            ShowFailure(window, kWriteFailedCaption, kCannotWrite, outputPath, outcome.reason);
             break;
         case JobOutcome::Kind::SearchFailed:
             // The old output, if any, is untouched: nothing was committed.
-            window.messageBox.Show("无法提取QQ号码：" + inputPath, kCaption);
+            window.messageBox.ShowWarning("无法提取QQ号码：" + inputPath, kSearchFailedCaption);
             break;
         case JobOutcome::Kind::GivenUp:
             // The user asked for it; the old output, if any, is untouched.

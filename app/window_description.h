@@ -34,6 +34,9 @@ struct ControlDescription {
     int tabOrder = 0;
     std::string tag;
     std::string text;  // window title, button or label caption, edit box content
+    // What a screen reader calls a control whose text is its content rather than
+    // its name (the path box); empty where the text names it.
+    std::string accessibleName;
     Color textColor = Color::Rgb(0, 0, 0);
     Color backColor = Color::Face();
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;

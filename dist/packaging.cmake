@@ -18,27 +18,33 @@ endif()
 
 # Debian wants manual pages and changelogs compressed, and without a timestamp
 # (-n) so that two builds of the same source give the same package. Without
-# gzip (not a Debian host) the files install as they are.
+# gzip (not a Debian host) the files install as they are. A translation of a file
+# names its language third, so that it compresses beside the original, not over it.
 find_program(GZIP_PROGRAM gzip)
 function(morvane_install_compressed source destination)
   get_filename_component(name ${source} NAME)
+  set(language "${ARGV2}")
   if(NOT GZIP_PROGRAM)
     install(FILES ${source} DESTINATION ${destination})
     return()
   endif()
-  set(compressed ${CMAKE_CURRENT_BINARY_DIR}/dist/${name}.gz)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/dist/${language})
+  set(compressed ${folder}/${name}.gz)
   add_custom_command(OUTPUT ${compressed}
-                     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/dist
+                     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
                      COMMAND ${GZIP_PROGRAM} -9n -c ${source} > ${compressed}
                      DEPENDS ${source}
-                     COMMENT "Compressing ${name}")
-  add_custom_target(compress_${name} ALL DEPENDS ${compressed})
+                     COMMENT "Compressing ${language} ${name}")
+  add_custom_target(compress_${language}${name} ALL DEPENDS ${compressed})
   install(FILES ${compressed} DESTINATION ${destination})
 endfunction()
 
+# The manual pages, and their Chinese translations where `man -L zh_CN` looks.
 morvane_install_compressed(${dist_dir}/morvane-extract.1 ${CMAKE_INSTALL_MANDIR}/man1)
+morvane_install_compressed(${dist_dir}/zh_CN/morvane-extract.1 ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 zh_CN)
 if(MORVANE_WITH_GUI)
   morvane_install_compressed(${dist_dir}/morvane.1 ${CMAKE_INSTALL_MANDIR}/man1)
+  morvane_install_compressed(${dist_dir}/zh_CN/morvane.1 ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 zh_CN)
   install(FILES ${dist_dir}/${MORVANE_APP_ID}.metainfo.xml
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()

@@ -79,6 +79,10 @@ private:
     std::unique_ptr<Handle> handle_;
 };
 
+// Whether the file can be opened for reading now: it exists, may be read, and is no
+// folder. Nothing is read, and a FIFO with no writer yet does not hold it up.
+FileStatus CheckReadable(const std::string& path);
+
 // Replaces a file as a whole. The bytes go to a file in the target's own folder
 // that has no name yet (Linux's O_TMPFILE), so a run that is killed, or a power
 // cut, leaves nothing behind; Commit makes it durable, links it in and renames it

@@ -140,6 +140,16 @@ FileStatus InputFile::OpenRegularFile(const std::string& path) {
     return FileStatus::Success();
 }
 
+FileStatus CheckReadable(const std::string& path) {
+    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return SystemFailure(errno);
+    struct stat info {};
+    const int error = fstat(fd, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    close(fd);
+    return error ? SystemFailure(error) : FileStatus::Success();
+}
+
 FileStatus InputFile::OpenStandardInput() {
     auto handle = std::make_unique<Handle>();
     handle->fd = STDIN_FILENO;

@@ -176,6 +176,11 @@ FileStatus InputFile::Open(const std::string& path) {
 // own), so whatever is found there now opens as a file, without waiting.
 FileStatus InputFile::OpenRegularFile(const std::string& path) { return Open(path); }
 
+FileStatus CheckReadable(const std::string& path) {
+    InputFile file;
+    return file.Open(path);
+}
+
 FileStatus InputFile::OpenStandardInput() {
     auto handle = std::make_unique<Handle>();
     handle->handle = GetStdHandle(STD_INPUT_HANDLE);

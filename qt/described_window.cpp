@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/layout_scale.h"
+#include "qt/accessible_controls.h"
 #include "qt/hyperlink_factory.h"
 #include "qt/qt_label.h"
 #include "qt/utf8_text.h"
@@ -61,6 +62,7 @@ DescribedWindow::DescribedWindow(const WindowDescription& description)
     : QWidget(nullptr, FlagsFor(description.settings)),
       description_(description),
       outerSize_(description.window.width, description.window.height) {
+    InstallAccessibleControls();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(description.window.text));
     setAutoFillBackground(true);
@@ -135,6 +137,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             return;
     }
     widget->setObjectName(ToQString(control.name));
+    if (!control.accessibleName.empty()) widget->setAccessibleName(ToQString(control.accessibleName));
     widget->setGeometry(control.left, control.top, control.width, control.height);
     widget->setEnabled(!control.disabled);
     // A control without a tab stop may still take focus from a click if its

@@ -49,7 +49,11 @@ void HyperlinkWidget::mouseMoveEvent(QMouseEvent* event) {
 void HyperlinkWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QWidget::mousePressEvent(event);
     // Opens on the press: where the button is released changes nothing.
-    label_.Press(*opener_);
+    Follow();
+}
+
+void HyperlinkWidget::Follow() {
+    label_.Press(*opener_, boxes_);
     update();
 }
 

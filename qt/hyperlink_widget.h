@@ -7,6 +7,7 @@
 
 #include "app/hyperlink_label.h"
 #include "app/url_opener.h"
+#include "qt/qt_message_box_display.h"
 
 namespace morvane {
 
@@ -15,6 +16,8 @@ class HyperlinkWidget : public QWidget {
 public:
     HyperlinkWidget(HyperlinkLabel label, std::unique_ptr<UrlOpener> opener, QWidget* parent = nullptr);
     const HyperlinkLabel& label() const { return label_; }
+    // What a press does, also for a screen reader's activate action.
+    void Follow();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,6 +31,7 @@ private:
 
     HyperlinkLabel label_;
     std::unique_ptr<UrlOpener> opener_;
+    QtMessageBoxDisplay boxes_;
 };
 
 }  // namespace morvane

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include "qt/file_dialog_fit.h"
 #include "qt/utf8_text.h"
 
 namespace morvane {
@@ -58,7 +59,16 @@ public:
         QFileDialog::accept();
     }
 
+protected:
+    // Qt's own widgets exist only once it has chosen them over the desktop's dialog.
+    void showEvent(QShowEvent* event) override {
+        if (!fitted_) FitFileDialog(*this);
+        fitted_ = true;
+        QFileDialog::showEvent(event);
+    }
+
 private:
+    bool fitted_ = false;
     bool pathMustExist_;
     bool createPrompt_;
 };

@@ -12,10 +12,12 @@
 
 namespace morvane {
 
-void QtMessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const std::string& message, const std::string& caption) {
     // No owner: the box centres on the screen, and application modality still
     // keeps every window of the program from taking input while it is open.
-    QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(message), QMessageBox::Ok);
+    QMessageBox box(icon, ToQString(caption), ToQString(message), QMessageBox::Ok);
     // Messages may carry file names; a name with "<" must not turn into markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -28,6 +30,16 @@ void QtMessageBoxDisplay::Show(const std::string& message, const std::string& ca
             grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
+}
+
+}  // namespace
+
+void QtMessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
+    ShowBox(QMessageBox::NoIcon, message, caption);
+}
+
+void QtMessageBoxDisplay::ShowWarning(const std::string& message, const std::string& caption) {
+    ShowBox(QMessageBox::Warning, message, caption);
 }
 
 }  // namespace morvane

@@ -9,6 +9,7 @@ class QtMessageBoxDisplay : public MessageBoxDisplay {
 public:
     QtMessageBoxDisplay() = default;
     void Show(const std::string& message, const std::string& caption) override;
+    void ShowWarning(const std::string& message, const std::string& caption) override;
 };
 
 }  // namespace morvane

@@ -104,7 +104,12 @@ bool QtRuntime::LoadWindow(const WindowDescription& description) {
 
     Dispatch([&] { bound.Created(); });
     // The created handler may have closed the window already.
-    if (loaded.widget && description.window.visible) loaded.widget->ShowCentred();
+    if (loaded.widget && description.window.visible) {
+        loaded.widget->ShowCentred();
+        // From the loop, so a box it opens comes up over the window already drawn.
+        QMetaObject::invokeMethod(
+            window, [&bound] { Dispatch([&] { bound.Shown(); }); }, Qt::QueuedConnection);
+    }
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "win32/control_factory.h"
 
+#include <oleacc.h>
+
 #include <memory>
 #include <string>
 
 #include "app/hyperlink_label.h"
 #include "io/utf16_text.h"
+#include "win32/accessible_object.h"
 #include "win32/hyperlink_control.h"
 #include "win32/win32_url_opener.h"
 
@@ -56,18 +59,32 @@ HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const std
 HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id, const RECT& place) {
     const DWORD style = CommonStyle(control);
     switch (control.kind) {
-        case ControlKind::EditBox:
+        case ControlKind::EditBox: {
             // The edit box takes any length of text set from the program (a long path);
             // its limit applies only to typing.
-            return CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text,
-                               style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment), id, place);
-        case ControlKind::PushButton:
+            HWND edit = CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text,
+                                    style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment), id, place);
+            // Its text is the path, not its name; the system would look for a name in
+            // a label just before it, which the window has not.
+            if (!control.accessibleName.empty()) DescribeSystemControl(edit, control.accessibleName);
+            return edit;
+        }
+        case ControlKind::PushButton: {
             // A plain push button: Enter never presses it, only a click or Space.
-            return CreateChild(parent, 0, L"Button", control.text,
-                               style | BS_PUSHBUTTON | BS_VCENTER | ButtonAlignment(control.horizontalAlignment), id,
-                               place);
-        case ControlKind::Label:
-            return CreateChild(parent, 0, L"Static", control.text, style | SS_OWNERDRAW, id, place);
+            HWND button = CreateChild(parent, 0, L"Button", control.text,
+                                      style | BS_PUSHBUTTON | BS_VCENTER | ButtonAlignment(control.horizontalAlignment),
+                                      id, place);
+            // What Windows says of a button anyway; said here too for systems that
+            // know buttons only as client areas (Wine).
+            DescribeSystemControl(button, control.text, ROLE_SYSTEM_PUSHBUTTON);
+            return button;
+        }
+        case ControlKind::Label: {
+            HWND label = CreateChild(parent, 0, L"Static", control.text, style | SS_OWNERDRAW, id, place);
+            // Drawn by the program, the system would take it for a picture.
+            DescribeSystemControl(label, control.text, ROLE_SYSTEM_STATICTEXT);
+            return label;
+        }
         case ControlKind::HyperlinkLabel: {
             // The label's own settings hold; the description gives the address it
             // shows and its background.

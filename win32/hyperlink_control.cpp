@@ -1,17 +1,23 @@
 #include "win32/hyperlink_control.h"
 
+#include <oleacc.h>
+
 #include <exception>
 #include <string>
 
 #include "app/fatal_error.h"
 #include "io/utf16_text.h"
+#include "win32/accessible_object.h"
 #include "win32/colors.h"
+#include "win32/win32_message_box_display.h"
 
 namespace morvane {
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"MorvaneHyperlink";
+// A screen reader's default action: followed as a press is.
+constexpr UINT kFollowMessage = WM_APP + 0x4C;
 
 struct Hyperlink {
     HyperlinkLabel label;
@@ -96,11 +102,27 @@ LRESULT CALLBACK HyperlinkProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             link->trackingLeave = false;
             SetHovered(hwnd, *link, false);
             return 0;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, [hwnd] {
+                    AccessibleDescription d;
+                    if (const Hyperlink* l = HyperlinkOf(hwnd)) d.name = l->label.ShownText();
+                    d.role = ROLE_SYSTEM_LINK;
+                    d.defaultAction = "跳转";
+                    d.addedStates = STATE_SYSTEM_LINKED;
+                    // Later, from the window's own queue: the asker may be another
+                    // process, which a box opened inside its call would hold up.
+                    d.doDefaultAction = [hwnd] { PostMessageW(hwnd, kFollowMessage, 0, 0); };
+                    return d;
+                }))
+                return answer;
+            return DefWindowProcW(hwnd, message, wParam, lParam);
+        case kFollowMessage:
         case WM_LBUTTONDOWN:
             // Opens on the press: where the button is released changes nothing. No
             // exception may cross the system's dispatch of this message.
             try {
-                link->label.Press(*link->opener);
+                Win32MessageBoxDisplay boxes(GetAncestor(hwnd, GA_ROOT));
+                link->label.Press(*link->opener, boxes);
             } catch (...) {
                 EndWithFatalError(std::current_exception());
             }

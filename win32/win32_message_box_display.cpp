@@ -6,11 +6,22 @@ namespace morvane {
 
 Win32MessageBoxDisplay::Win32MessageBoxDisplay(HWND owner) : owner_(owner) {}
 
-void Win32MessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
-    // No icon, one OK button.
-    HWND owner = owner_ && IsWindow(owner_) ? owner_ : nullptr;
+namespace {
+
+void ShowBox(HWND owner, UINT icon, const std::string& message, const std::string& caption) {
+    owner = owner && IsWindow(owner) ? owner : nullptr;
     const UINT modality = owner ? MB_APPLMODAL : MB_TASKMODAL;
-    MessageBoxW(owner, Utf16FromUtf8(message).c_str(), Utf16FromUtf8(caption).c_str(), MB_OK | modality);
+    MessageBoxW(owner, Utf16FromUtf8(message).c_str(), Utf16FromUtf8(caption).c_str(), MB_OK | icon | modality);
+}
+
+}  // namespace
+
+void Win32MessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
+    ShowBox(owner_, 0, message, caption);
+}
+
+void Win32MessageBoxDisplay::ShowWarning(const std::string& message, const std::string& caption) {
+    ShowBox(owner_, MB_ICONWARNING, message, caption);
 }
 
 }  // namespace morvane

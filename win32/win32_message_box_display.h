@@ -14,6 +14,7 @@ public:
     // every window of the program.
     explicit Win32MessageBoxDisplay(HWND owner);
     void Show(const std::string& message, const std::string& caption) override;
+    void ShowWarning(const std::string& message, const std::string& caption) override;
 
 private:
     HWND owner_;

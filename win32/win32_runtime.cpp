@@ -101,7 +101,10 @@ bool Win32Runtime::LoadWindow(const WindowDescription& description) {
     LoadedWindow& window = *loaded_.emplace_back(std::move(loaded));
     window.window->RunHandler([&window] { window.bound->Created(); });
     // The created handler may have closed the window already.
-    if (window.window->Handle() && description.window.visible) window.window->ShowCentred();
+    if (window.window->Handle() && description.window.visible) {
+        window.window->ShowCentred();
+        window.window->RunHandler([&window] { window.bound->Shown(); });
+    }
     return true;
 }
 

@@ -40,9 +40,37 @@ done
 
 program=$(key Exec | awk '{print $1}')
 [[ $program == morvane ]] || fail "Exec runs '$program'"
-# "Open with Morvane" for text files, the chosen file handed over on the command line.
+# "Open with Morvane", the chosen file handed over on the command line.
 [[ $(key Exec) == "morvane %f" ]] || fail "Exec is '$(key Exec)', expected 'morvane %f'"
-[[ $(key MimeType) == "text/plain;" ]] || fail "MimeType is '$(key MimeType)'"
+
+# Installed beside a text editor on a desktop that set no default of its own, text
+# files still open in the editor. The desktop asks the user's and the system's
+# mimeapps.list first, and without an answer takes the first entry that names the
+# type in mimeinfo.cache, sorted by file name, where ours would come before most.
+if command -v xdg-mime >/dev/null && command -v update-desktop-database >/dev/null; then
+  desk=$(mktemp -d)
+  trap 'rm -rf "$desk"' EXIT
+  mkdir -p "$desk/share/applications" "$desk/home" "$desk/bin"
+  cp "$entry" "$desk/share/applications/"
+  printf '[Desktop Entry]\nType=Application\nName=Vim\nExec=vim %%F\nMimeType=text/plain;\n' \
+    >"$desk/share/applications/vim.desktop"
+  printf '#!/bin/sh\n' >"$desk/bin/vim" && cp "$desk/bin/vim" "$desk/bin/morvane" && chmod +x "$desk/bin/"*
+  update-desktop-database "$desk/share/applications"
+  on_desk() {
+    env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+      HOME="$desk/home" XDG_CONFIG_HOME="$desk/home/.config" XDG_CONFIG_DIRS="$desk/etc" \
+      XDG_DATA_HOME="$desk/home/.local/share" XDG_DATA_DIRS="$desk/share" PATH="$desk/bin:$PATH" "$@"
+  }
+  default=$(on_desk xdg-mime query default text/plain)
+  [[ $default == vim.desktop ]] || fail "xdg-mime picks '$default' for text files, not the editor"
+  # GLib's choice (GNOME, and most file managers) follows the same lists.
+  if command -v gio >/dev/null; then
+    default=$(on_desk gio mime text/plain | sed -n '1s/.*: //p')
+    [[ $default == vim.desktop ]] || fail "GLib picks '$default' for text files, not the editor"
+  fi
+else
+  fail "xdg-mime or update-desktop-database missing (xdg-utils, desktop-file-utils)"
+fi
 if [[ -e $bin/morvane ]]; then
   [[ -x $bin/$program ]] || fail "Exec runs '$program', which the build does not make"
 fi

@@ -39,14 +39,17 @@ fi
 
 man_pages=(morvane-extract)
 [[ -e $bin/morvane ]] && man_pages+=(morvane)
-for name in "${man_pages[@]}"; do
-  page=$(ls "$usr/share/man/man1/$name.1"* 2>/dev/null | head -n 1 || true)
-  if [[ -z $page ]]; then
-    fail "missing /usr/share/man/man1/$name.1(.gz)"
-  elif command -v man >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot show $page"
-    [[ -z $warnings ]] || fail "$name.1 warnings: $warnings"
-  fi
+# In English, and in Chinese where `man -L zh_CN` looks for it.
+for section in man1 zh_CN/man1; do
+  for name in "${man_pages[@]}"; do
+    page=$(ls "$usr/share/man/$section/$name.1"* 2>/dev/null | head -n 1 || true)
+    if [[ -z $page ]]; then
+      fail "missing /usr/share/man/$section/$name.1(.gz)"
+    elif command -v man >/dev/null; then
+      warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) || fail "man cannot show $page"
+      [[ -z $warnings ]] || fail "$section/$name.1 warnings: $warnings"
+    fi
+  done
 done
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")

@@ -69,10 +69,11 @@ grep -q $'^12345678901234567890\r$' "$E2E_TMP/journey.expected" || fail "fixture
 choose_file() { click_at "$window" $((264 + 40)) $((16 + 12)); }   # 按钮1 选择文件
 extract() { click_at "$window" $((104 + 76)) $((56 + 40)); }       # 按钮2 提取QQ
 
-# expect_message TEXT-PATTERN: the "提示" box shows a text that matches; Enter closes it.
+# expect_message TEXT-PATTERN [CAPTION]: the box ("提示" unless told) shows a text
+# that matches; Enter closes it.
 expect_message() {
     local box text
-    box=$(wait_window "$pid" '^提示$')
+    box=$(wait_window "$pid" "^${2:-提示}\$")
     text=$(message_text "$box")
     # shellcheck disable=SC2053 # the pattern is meant as a glob
     [[ $text == $1 ]] || fail "the box says \"$text\", expected \"$1\""
@@ -200,7 +201,7 @@ cmp -s "$input" "$E2E_TMP/self.txt" || fail "the input chosen as the output was 
 open_input "$vanishing_input"
 rm "$vanishing_input"
 save_as "$E2E_TMP/gone-out/numbers.txt"
-expect_message "无法读取文件：$vanishing_input*"
+expect_message "无法读取文件：$vanishing_input*" 读取失败
 [[ -z $(ls -A "$E2E_TMP/gone-out") ]] || fail "a failed read left files: $(ls -A "$E2E_TMP/gone-out")"
 
 # Esc closes the window, and the program ends well.

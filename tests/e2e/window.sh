@@ -12,6 +12,8 @@ program="$bin/morvane"
 # elsewhere with arguments, Qt's own options among them, that must change nothing.
 folder="$E2E_TMP/程序 目录"
 mkdir -p "$folder" "$E2E_TMP/elsewhere"
+# The file named on the command line is there: the window opens with it, and no box.
+printf "12345\n" >"$E2E_TMP/elsewhere/文件.txt"
 cp "$program" "$folder/morvane"
 
 start() {

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "app/main_window.h"
 #include "qt/utf8_text.h"
@@ -158,6 +162,63 @@ TEST_F(FileDialogTest, SaveDialogTakesTheRequestedSettings) {
 
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(ToQString(*chosen), QDir(folder).absoluteFilePath("结果.txt"));
+}
+
+// At a 16 pt font the dialog grows with it, and its list shows each column whole and
+// in Chinese, whatever the system's language.
+TEST_F(FileDialogTest, GrowsWithTheFontAndListsInChinese) {
+    ASSERT_TRUE(temp.isValid());
+    ASSERT_TRUE(QDir(temp.path()).mkdir("子文件夹"));
+    MakeFile(temp.path() + "/成员名单.txt");
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(16);
+    QApplication::setFont(large);
+
+    FileDialogRequest request;
+    request.initialDirectory = ToText(temp.path());
+    bool seen = false;
+    WhenModalAppears<QFileDialog>([&](QFileDialog* dialog) {
+        seen = true;
+        // A 640×480 dialog at 9 pt, as far as the screen has room for it.
+        const QSize room = dialog->screen()->availableGeometry().size();
+        EXPECT_GE(dialog->width(), std::min(640 * 16 / 9 * 9 / 10, room.width()));
+        EXPECT_GE(dialog->height(), std::min(480 * 16 / 9 * 9 / 10, room.height()));
+        EXPECT_GT(dialog->width(), 800 * 9 / 10) << "larger than at 9 pt";
+        auto* list = dialog->findChild<QTreeView*>("treeView");
+        ASSERT_NE(list, nullptr);
+        QAbstractItemModel* model = list->model();
+        const QModelIndex folder = list->rootIndex();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(folder) == 2; }, 10000));
+        QTest::qWait(0);
+        for (int row = 0; row < 2; ++row) {
+            const QString name = model->index(row, 0, folder).data().toString();
+            const QString type = model->index(row, 2, folder).data().toString();
+            EXPECT_EQ(type, name == "子文件夹" ? QString("文件夹") : QString("TXT 文件")) << name.toStdString();
+            const QString date = model->index(row, 3, folder).data().toString();
+            EXPECT_TRUE(QRegularExpression(R"(^\d{4}/\d{1,2}/\d{1,2} \d{1,2}:\d{2}$)").match(date).hasMatch())
+                << date.toStdString();
+            if (name != "子文件夹") {
+                EXPECT_EQ(model->index(row, 1, folder).data().toString(), QString("12 字节"));
+            }
+        }
+        // Each size, type and date whole: its column at least as wide as its text.
+        const QFontMetrics metrics(list->font());
+        auto widest = [&](int column) {
+            int width = 0;
+            for (int row = 0; row < 2; ++row)
+                width = std::max(width, metrics.horizontalAdvance(model->index(row, column, folder).data().toString()));
+            return width;
+        };
+        for (int column : {1, 2, 3}) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list->header()->sectionSize(column) > widest(column); }, 10000))
+                << "column " << column << ": " << list->header()->sectionSize(column) << " for " << widest(column);
+        }
+        dialog->reject();
+    });
+    QtFileDialog().Show(request);
+    QApplication::setFont(normal);
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(FileDialogTest, NoOverwritePromptWhenNotAsked) {

@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -503,6 +504,13 @@ TEST(MainWindowCommandLineTest, FileOnTheCommandLineIsChosenRelativeToWhereItSta
     std::vector<std::string> args = {"morvane", "-style", "fusion", "名单 文件.txt"};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
+    const QString before = QDir::currentPath();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("名单 文件.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QDir::setCurrent(folder.path());
     const QString startedIn = QDir::currentPath();
     QtRuntime runtime(static_cast<int>(argv.size()), argv.data());
     runtime.Initialize();  // moves the working directory; the name keeps its meaning
@@ -510,7 +518,7 @@ TEST(MainWindowCommandLineTest, FileOnTheCommandLineIsChosenRelativeToWhereItSta
     auto* box = runtime.Window()->findChild<QLineEdit*>("编辑框1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text(), QDir(startedIn).filePath("名单 文件.txt"));
-    QDir::setCurrent(startedIn);
+    QDir::setCurrent(before);
 }
 
 // ---- one language

@@ -31,6 +31,19 @@ TEST(QtMessageBoxDisplayTest, ShowsTheMessageAsPlainTextWithOneButtonAndNoIcon) 
     EXPECT_TRUE(seen);
 }
 
+TEST(QtMessageBoxDisplayTest, WarningCarriesTheWarningIcon) {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption;
+    WhenModalAppears<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        caption = box->windowTitle();
+        box->accept();
+    });
+    QtMessageBoxDisplay().ShowWarning("无法写入文件：/tmp/a.txt", "保存失败");
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(caption, "保存失败");
+}
+
 // Wide enough for a window manager to show the caption beside its title-bar buttons.
 TEST(QtMessageBoxDisplayTest, WideEnoughForItsCaption) {
     for (const char* message : {"完成！", "请选择文件！"}) {

@@ -57,8 +57,16 @@ class RecordingMessageBox : public MessageBoxDisplay {
 public:
     using Shown = std::vector<std::pair<std::string, std::string>>;  // message, caption
     Shown shown;
+    std::vector<bool> warning;  // per box shown: whether it carried the warning icon
 
-    void Show(const std::string& message, const std::string& caption) override { shown.emplace_back(message, caption); }
+    void Show(const std::string& message, const std::string& caption) override {
+        shown.emplace_back(message, caption);
+        warning.push_back(false);
+    }
+    void ShowWarning(const std::string& message, const std::string& caption) override {
+        shown.emplace_back(message, caption);
+        warning.push_back(true);
+    }
 };
 
 // Never cancels unless told to; `open` goes back to zero when every Begin had its End.

@@ -6,6 +6,7 @@
 
 #include "app/bound_window.h"
 #include "tests/support/scripted_desktop.h"
+#include "tests/support/temp_folder.h"
 
 namespace morvane {
 namespace {
@@ -66,13 +67,18 @@ protected:
 };
 
 TEST_F(MainWindowPartsTest, FileOnTheCommandLineIsChosenAtStart) {
-    parts.commandLine = {{"-style", "fusion", "聊天 记录.txt"}, "/home/用户/下载"};
+    test_support::TempFolder folder;
+    const std::string file = folder.WriteFile("聊天 记录.txt", "12345");
+    const std::string started = file.substr(0, file.size() - std::string("/聊天 记录.txt").size());
+    parts.commandLine = {{"-style", "fusion", "聊天 记录.txt"}, started};
     auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
     ASSERT_NE(bound, nullptr);
     bound->Created();
-    EXPECT_EQ(PathBox(), "/home/用户/下载/聊天 记录.txt");
-    EXPECT_EQ(bound->Main().通用对话框1.FileName, "/home/用户/下载/聊天 记录.txt");
-    EXPECT_EQ(parts.settings.values["LastFolder"], "/home/用户/下载");
+    bound->Shown();
+    EXPECT_EQ(PathBox(), file);
+    EXPECT_EQ(bound->Main().通用对话框1.FileName, file);
+    EXPECT_EQ(parts.settings.values["LastFolder"], started);
+    EXPECT_TRUE(parts.messageBox.shown.empty());
     EXPECT_TRUE(parts.dialog.requests.empty());
 }
 

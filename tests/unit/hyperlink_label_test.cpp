@@ -97,6 +97,25 @@ TEST(HyperlinkLabelTest, BrowserIsTriedOnlyWhenTheDesktopFails) {
     }
 }
 
+// With nothing to open it, the user is told, and given the address to copy.
+TEST(HyperlinkLabelTest, PressThatNoBrowserTakesSaysSoWithTheAddress) {
+    for (bool opens : {true, false}) {
+        HyperlinkLabel label;
+        ScriptedOpener opener;
+        opener.desktopOpens = opener.browserOpens = opens;
+        test_support::RecordingMessageBox boxes;
+        label.Press(opener, boxes);
+        if (opens) {
+            EXPECT_TRUE(boxes.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].first.find("\nhttps://morvane.example"), std::string::npos) << boxes.shown[0].first;
+        EXPECT_EQ(boxes.shown[0].second, "无法打开网址");
+        EXPECT_EQ(boxes.warning, std::vector<bool>{true});
+    }
+}
+
 TEST(HyperlinkLabelTest, VisitedFollowsTheLastPress) {
     HyperlinkLabel label;
     ScriptedOpener opener;

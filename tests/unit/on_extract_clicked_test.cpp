@@ -93,6 +93,7 @@ TEST_F(OnExtractClickedTest, WritesTheListThenSaysDone) {
         const std::string input = folder_.WriteFile("输入 文件.txt", c.input);
         const std::string output = folder_.WriteFile("QQ号码.txt", "an older list");
         messageBox_.shown.clear();
+        messageBox_.warning.clear();
         progress_.updates.clear();
         Click(input, output);
 
@@ -113,11 +114,13 @@ TEST_F(OnExtractClickedTest, UnreadableInputIsReportedAndNothingWritten) {
     fs::create_directory(folder_.path() / "a folder");
     for (const std::string& input : {folder_.PathOf("moved away.txt"), folder_.PathOf("a folder")}) {
         messageBox_.shown.clear();
+        messageBox_.warning.clear();
         Click(input, folder_.PathOf("out.txt"));
         ASSERT_EQ(messages().size(), 1u) << input;
         EXPECT_TRUE(messages()[0].first.starts_with("无法读取文件：" + input + "\n")) << messages()[0].first;
         EXPECT_GT(messages()[0].first.size(), ("无法读取文件：" + input + "\n").size()) << "the system's reason";
-        EXPECT_EQ(messages()[0].second, "提示");
+        EXPECT_EQ(messages()[0].second, "读取失败");
+        EXPECT_EQ(messageBox_.warning, std::vector<bool>{true});
         EXPECT_FALSE(fs::exists(folder_.path() / "out.txt"));
     }
 }
@@ -128,7 +131,8 @@ TEST_F(OnExtractClickedTest, UnwritableOutputIsReportedNeverDone) {
     Click(input, output);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].first.starts_with("无法写入文件：" + output + "\n")) << messages()[0].first;
-    EXPECT_EQ(messages()[0].second, "提示");
+    EXPECT_EQ(messages()[0].second, "保存失败");
+    EXPECT_EQ(messageBox_.warning, std::vector<bool>{true});
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"in.txt"});
 }
 

@@ -6,6 +6,12 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/temp_folder.h"
+
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 namespace morvane {
 namespace {
@@ -46,6 +52,65 @@ TEST(MainWindowDescriptionTest, ControlOrderAndEventsAreBoundAsStored) {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(d.controls[i].name, expected[i].name) << "control " << i;
         EXPECT_EQ(d.controls[i].onClick, expected[i].onClick) << expected[i].name;
+    }
+}
+
+// `morvane ARGUMENTS`: what is answered at the terminal, what the window starts with,
+// and what it says once it is on the screen.
+TEST(StartProgramTest, ArgumentsOfTheDesktopProgram) {
+    test_support::TempFolder folder;
+    const std::string file = folder.WriteFile("聊天 记录.txt", "12345");
+    std::filesystem::create_directory(test_support::TempFolder::PathFrom(folder.PathOf("文件夹")));
+    const std::string missing = folder.PathOf("不存在.txt");
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        const char* terminalStart;  // what the terminal answer starts with; none opens the window
+        std::string pathBox;
+        bool warned;
+    };
+    std::vector<Case> cases = {
+        {"help", {"--help"}, "用法：morvane", "", false},
+        {"short help", {"-h"}, "用法：morvane", "", false},
+        {"version", {"--version"}, "morvane 1.", "", false},
+        {"help before a file", {"--help", file}, "用法：morvane", "", false},
+        {"after -- a name, not an option", {"--", "--help"}, nullptr, "", true},
+        {"nothing", {}, nullptr, "", false},
+        {"a file", {file}, nullptr, file, false},
+        {"a missing file", {missing}, nullptr, "", true},
+        {"a folder", {folder.PathOf("文件夹")}, nullptr, "", true},
+    };
+#if !defined(_WIN32)
+    // Opened without a writer a FIFO would block the window before it shows.
+    const std::string fifo = folder.PathOf("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    cases.push_back({"a FIFO", {fifo}, nullptr, fifo, false});
+#endif
+    for (const Case& c : cases) {
+        const std::optional<Text> answer = TerminalAnswer(c.arguments);
+        ASSERT_EQ(answer.has_value(), c.terminalStart != nullptr) << c.name;
+        if (answer) {
+            EXPECT_TRUE(answer->starts_with(c.terminalStart)) << c.name << ": " << *answer;
+            EXPECT_TRUE(answer->ends_with("\n")) << c.name;
+            continue;
+        }
+        test_support::ScriptedParts parts;
+        parts.editBoxes["编辑框1"];
+        parts.commandLine = {c.arguments, folder.PathOf("")};
+        MainWindow window(parts.editBoxes["编辑框1"], parts);
+        OnMainWindowCreated(window);
+        EXPECT_TRUE(parts.messageBox.shown.empty()) << c.name << ": a box before the window shows";
+        OnMainWindowShown(window);
+        EXPECT_EQ(window.编辑框1.Content(), c.pathBox) << c.name;
+        ASSERT_EQ(parts.messageBox.shown.size(), c.warned ? 1u : 0u) << c.name;
+        if (c.warned) {
+            EXPECT_TRUE(parts.messageBox.shown[0].first.starts_with("无法读取文件："))
+                << parts.messageBox.shown[0].first;
+            EXPECT_EQ(parts.messageBox.shown[0].second, "无法打开文件");
+            EXPECT_EQ(parts.messageBox.warning, std::vector<bool>{true});
+        }
+        OnMainWindowShown(window);  // said once only
+        EXPECT_EQ(parts.messageBox.shown.size(), c.warned ? 1u : 0u) << c.name;
     }
 }
 

@@ -75,6 +75,15 @@ TEST_F(DialogsTest, MessageBoxHasTheCaptionNoIconOneOkAndIsModalToItsWindow) {
     EXPECT_TRUE(IsWindowEnabled(owner));  // and takes input again once the box is gone
 }
 
+TEST_F(DialogsTest, WarningBoxCarriesAnIcon) {
+    SeenBox seen;
+    ReadAndCloseNextBox(seen, owner);
+    Win32MessageBoxDisplay(owner).ShowWarning("无法写入文件：C:\\a.txt", "保存失败");
+    EXPECT_EQ(seen.caption, L"保存失败");
+    EXPECT_TRUE(seen.icon);
+    EXPECT_EQ(seen.buttons.size(), 1u);
+}
+
 TEST_F(DialogsTest, FatalErrorBoxShowsTheErrorIcon) {
     SeenBox seen;
     ReadAndCloseNextBox(seen, nullptr);
