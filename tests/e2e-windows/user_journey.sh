@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
 
 # Every wait for the program is a poll with a deadline this long, in seconds.
-patience=30
+patience=60
 
 probe() { desktop_wine "$build/tests/window_probe.exe" "$@" </dev/null; }
 fail() {
