@@ -14,9 +14,12 @@ add_link_options(-static $<$<CONFIG:Release,MinSizeRel>:-s>)
 
 # Every executable carries the application manifest and the icon (dist/windows/morvane.rc),
 # the test programs too, so that they run as the shipped programs do: UTF-8 argv,
-# long paths. Called once all folders have declared their programs.
+# long paths. Every one also carries the start marker (dist/windows/start_marker.cpp),
+# by which the tests under Wine tell Wine's failure to start it from its own failure.
+# Called once all folders have declared their programs.
 function(morvane_add_windows_resources)
-  add_library(morvane_windows_resources OBJECT ${PROJECT_SOURCE_DIR}/dist/windows/morvane.rc)
+  add_library(morvane_windows_resources OBJECT ${PROJECT_SOURCE_DIR}/dist/windows/morvane.rc
+              ${PROJECT_SOURCE_DIR}/dist/windows/start_marker.cpp)
   set(folders ${PROJECT_SOURCE_DIR})
   while(folders)
     list(POP_FRONT folders folder)

@@ -21,6 +21,10 @@ else
     run+=("$part")
   done
   run+=("$exe")
+  # The program's standard error is checked: what wine-run says of a failed start of
+  # Wine goes to the test's own.
+  exec {wine_run_notes}>&2
+  export WINE_RUN_NOTES=/dev/fd/$wine_run_notes
 fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvane 输出本身.XXXXXX")
 trap 'rm -rf "$work"' EXIT

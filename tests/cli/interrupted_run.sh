@@ -35,8 +35,9 @@ for signal in INT TERM HUP KILL; do
   # `yes` never ends: only the signal stops this run.
   yes 'QQ 123456789 好友 0012345' | "$extract" -o "$output" &
   pid=$!
-  for ((tries = 0; tries < 2000; tries++)); do
-    writing "$pid" && break
+  # However busy the machine, within a minute.
+  deadline=$((SECONDS + 60))
+  until writing "$pid" || ((SECONDS >= deadline)); do
     sleep 0.01
   done
   writing "$pid" || fail "SIG$signal: the run never got going"

@@ -119,17 +119,29 @@ printf 'an older list' >out/kept.txt
 
 # On a terminal a run of over half a second shows its progress, and erases it at the
 # end; elsewhere it shows none, nor when the list itself goes to the terminal.
-(sleep 1; echo 12345) | "$extract" a.txt - c.log >/dev/null 2>not-terminal.got
+# The run's standard input is late.fifo, whose writer sends its number two seconds
+# after the program's side has opened it: the run lasts that long however slowly a
+# busy machine starts the program.
+mkfifo late.fifo
+late_input() { { exec 3>late.fifo && sleep 2 && echo 12345 >&3; } & writer=$!; }
+writer_done() { kill "$writer" 2>/dev/null; wait "$writer" 2>/dev/null; }
+late_input
+"$extract" a.txt - c.log <late.fifo >/dev/null 2>not-terminal.got
+writer_done
 [[ -s not-terminal.got ]] && fail "not a terminal: progress shown: $(od -c not-terminal.got)"
 printf '%s' "$extract" >extract-path
-script -qec 'sh -c "(sleep 1; echo 12345) | \"$(cat extract-path)\" a.txt - c.log >/dev/null"' /dev/null \
+late_input
+script -qec 'sh -c "\"$(cat extract-path)\" a.txt - c.log <late.fifo >/dev/null"' /dev/null \
   </dev/null >terminal.got 2>&1
+writer_done
 grep -q $'\r[0-9.]* MiB read, [0-9] of 3 files done' terminal.got || fail "terminal: no progress line: $(od -c terminal.got)"
 [[ $(tail -c 1 terminal.got) == $'\r' ]] || fail "terminal: the progress line is left standing: $(od -c terminal.got)"
 # The list reaches the terminal as standard output or through a name given to -o.
-printf '#!/bin/sh\n(sleep 1; echo 12345) | "%s" a.txt - c.log "$@"\n' "$extract" >slow-run
+printf '#!/bin/sh\n"%s" a.txt - c.log "$@" <late.fifo\n' "$extract" >slow-run
 for output in "" "-o /dev/tty" "-o /dev/stdout" "-o /dev/stderr"; do
+  late_input
   script -qec "sh slow-run $output" /dev/null </dev/null >terminal.got 2>&1
+  writer_done
   grep -q 55555 terminal.got || fail "the list on the terminal ($output): not shown: $(od -c terminal.got)"
   grep -q 'files done' terminal.got && fail "the list on the terminal ($output): garbled by progress: $(od -c terminal.got)"
 done

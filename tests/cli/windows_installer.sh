@@ -12,6 +12,9 @@ shift 2
 wine_run=("$@")
 ((${#wine_run[@]} > 0)) || { echo "usage: windows_installer.sh SETUP_EXE BIN_DIR WINE_RUN..." >&2; exit 2; }
 failures=0
+# What wine-run says of a failed start of Wine goes to the test's own standard error.
+exec {wine_run_notes}>&2
+export WINE_RUN_NOTES=/dev/fd/$wine_run_notes
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # The installer takes the folder after /D= as it is, quotes and all, so the

@@ -21,6 +21,10 @@ windows_test_setup() {
   for i in "${!wine_run[@]}"; do
     [[ -e ${wine_run[$i]} ]] && wine_run[$i]=$(realpath "${wine_run[$i]}")
   done
+  # The program's standard error is checked: what wine-run says of a failed start of
+  # Wine goes to the test's own.
+  exec {wine_run_notes}>&2
+  export WINE_RUN_NOTES=/dev/fd/$wine_run_notes
   work=$(mktemp -d "${TMPDIR:-/tmp}/morvane windows $label.XXXXXX")
   trap 'rm -rf "$work"' EXIT
   cd "$work" || exit 1

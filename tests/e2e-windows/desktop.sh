@@ -4,6 +4,8 @@
 # when the test ends. Wine draws the window frames itself (no window manager runs),
 # so a window's X window is its whole outer frame.
 #   desktop_start BUILD_WINE_DIR   exports DISPLAY and Wine's environment for the copy
+#   desktop_wine PROGRAM [ARGS...] runs a Windows program there (scripts/wine-run: a
+#                                  failed start of Wine is tried again)
 #   desktop_stop                   also run on exit
 #   wait_until SECONDS COMMAND...  runs COMMAND until it succeeds; fails after SECONDS
 
@@ -36,7 +38,7 @@ desktop_start() {
     # Xvfb picks a free display and writes its number once it takes connections.
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
     desktop_xvfb=$!
-    if ! wait_until 20 grep -q . "$desktop_dir/display"; then
+    if ! wait_until 60 grep -q . "$desktop_dir/display"; then
         echo "desktop: Xvfb did not start:" >&2
         cat "$desktop_dir/xvfb.log" >&2
         return 1
@@ -46,14 +48,16 @@ desktop_start() {
     # The services first, with streams of their own (see scripts/wine-run). The
     # server ends by itself a few seconds after its last program, so a test killed
     # before desktop_stop leaves none behind.
-    wineserver -p10 </dev/null >/dev/null 2>&1
-    wine wineboot </dev/null >"$desktop_dir/wineboot.log" 2>&1 || {
-        echo "desktop: wineboot failed:" >&2
-        cat "$desktop_dir/wineboot.log" >&2
+    "$desktop_scripts/wine-boot" "$desktop_dir" 10 </dev/null >/dev/null || {
+        echo "desktop: Wine's services did not start" >&2
         return 1
     }
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
+    # The services are up: wine-run starts programs in the copy at once.
+    touch "$desktop_dir/session"
+    desktop_wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
 }
+
+desktop_wine() { "$desktop_scripts/wine-run" "$desktop_dir" "$@"; }
 
 desktop_stop() {
     [[ -n $desktop_dir ]] || return 0

@@ -6,7 +6,7 @@ set -uo pipefail
 source "$(dirname "$0")/desktop.sh"
 desktop_start "${1:?usage: on_own_desktop.sh BUILD_WINE_DIR PROGRAM [ARGUMENTS...]}" || exit 125
 shift
-wine "$@"
+desktop_wine "$@"
 code=$?
 desktop_stop
 exit $code

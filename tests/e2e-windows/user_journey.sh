@@ -16,9 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
 
 # Every wait for the program is a poll with a deadline this long, in seconds.
-patience=30
+patience=60
 
-probe() { wine "$build/tests/window_probe.exe" "$@" </dev/null; }
+probe() { desktop_wine "$build/tests/window_probe.exe" "$@" </dev/null; }
 fail() {
     echo "FAIL: $*"
     echo "windows on the screen:"
@@ -65,20 +65,20 @@ mkdir -p "$input_folder" "$output_folder"
 # one too long for the others to be cut from it, a number at the very end.
 printf '联系QQ：123456，备用 0987654321\r\n群号 1234 不算；2345678901234567890\n末尾12345' >"$input_folder/号码.txt"
 "$linux_extract" -o "$work/expected.txt" "$input_folder/号码.txt" || fail "the Linux program did not run"
-input_win=$(winepath -w "$input_folder/号码.txt")
-output_win=$(winepath -w "$output_folder/QQ号码.txt")
-cancelled_win=$(winepath -w "$output_folder/取消.txt")
+input_win=$(desktop_wine winepath -w "$input_folder/号码.txt")
+output_win=$(desktop_wine winepath -w "$output_folder/QQ号码.txt")
+cancelled_win=$(desktop_wine winepath -w "$output_folder/取消.txt")
 
 # The stand-in browser: the shell's program for web addresses in this prefix.
-recorder_win=$(winepath -w "$build/tests/url_recorder.exe")
-record_win=$(winepath -w "$work/opened.txt")
+recorder_win=$(desktop_wine winepath -w "$build/tests/url_recorder.exe")
+record_win=$(desktop_wine winepath -w "$work/opened.txt")
 for scheme in http https; do
-    wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "\"$recorder_win\" \"$record_win\" \"%1\"" /f \
+    desktop_wine reg add "HKCR\\$scheme\\shell\\open\\command" /ve /d "\"$recorder_win\" \"$record_win\" \"%1\"" /f \
         </dev/null >/dev/null 2>&1 || fail "could not register the stand-in browser"
 done
 
 step "the window comes up titled Morvane, 368x241, centred"
-wine "$build/bin/morvane.exe" </dev/null >"$work/morvane.log" 2>&1 &
+desktop_wine "$build/bin/morvane.exe" </dev/null >"$work/morvane.log" 2>&1 &
 program=$!
 window=$(probe wait Morvane "$patience") || fail "no window titled Morvane"
 read -r screen_width screen_height < <(probe screen)
@@ -151,7 +151,7 @@ code=$?
 [[ $code -eq 0 ]] || fail "exit code $code"
 
 step "started with a file's name, the window comes up with that file chosen"
-(cd "$input_folder" && exec wine "$build/bin/morvane.exe" 号码.txt </dev/null >"$work/morvane-with-file.log" 2>&1) &
+(cd "$input_folder" && exec "$desktop_scripts/wine-run" "$desktop_dir" "$build/bin/morvane.exe" 号码.txt </dev/null >"$work/morvane-with-file.log" 2>&1) &
 program=$!
 probe wait Morvane "$patience" >/dev/null || fail "no window titled Morvane"
 wait_until "$patience" window_has_text Morvane "$input_win" ||

@@ -4,6 +4,11 @@
 
 set -euo pipefail
 
+# How long, in seconds, a wait for the program or the X server lasts before it
+# fails. A wait ends as soon as what it waits for happens, so this costs nothing when
+# all is well, and a machine busy with other work must not fail a test.
+E2E_PATIENCE=60
+
 E2E_PIDS=()
 E2E_TMP=$(mktemp -d)
 # What the program remembers between runs goes here, not into the user's own configuration.
@@ -44,7 +49,7 @@ start_xvfb() {
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     track $!
-    read -r -t 20 display <"$fifo" || fail "Xvfb ($size) did not start"
+    read -r -t "$E2E_PATIENCE" display <"$fifo" || fail "Xvfb ($size) did not start"
     rm -f "$fifo"
     export DISPLAY=":$display"
 }
@@ -65,7 +70,7 @@ stop_xvfb() {
 # wait_window PID NAME-REGEX [SECONDS]: prints the id of a visible window of the
 # process whose name matches, once there is one.
 wait_window() {
-    local pid=$1 name=$2 timeout=${3:-20} id deadline=$((SECONDS + ${3:-20}))
+    local pid=$1 name=$2 timeout=${3:-$E2E_PATIENCE} id deadline=$((SECONDS + ${3:-$E2E_PATIENCE}))
     while ((SECONDS < deadline)); do
         id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$name" 2>/dev/null | head -n 1 || true)
         if [[ -n $id ]]; then
@@ -93,7 +98,7 @@ window_geometry() {
 # wait_exit PID [SECONDS]: waits for a tracked process to end and sets EXIT_CODE.
 # Call it directly, not in $(...): a subshell can't collect the exit code.
 wait_exit() {
-    local pid=$1 timeout=${2:-20} deadline=$((SECONDS + ${2:-20}))
+    local pid=$1 timeout=${2:-$E2E_PATIENCE} deadline=$((SECONDS + ${2:-$E2E_PATIENCE}))
     while ((SECONDS < deadline)); do
         if ! alive "$pid"; then
             EXIT_CODE=0
@@ -107,7 +112,7 @@ wait_exit() {
 
 # wait_window_gone ID [SECONDS]: waits until the window is no longer on the screen.
 wait_window_gone() {
-    local id=$1 timeout=${2:-20} deadline=$((SECONDS + ${2:-20}))
+    local id=$1 timeout=${2:-$E2E_PATIENCE} deadline=$((SECONDS + ${2:-$E2E_PATIENCE}))
     while ((SECONDS < deadline)); do
         [[ $(xwininfo -id "$id" 2>/dev/null | awk '/Map State:/ {print $3}') == IsViewable ]] || return 0
         sleep 0.1
@@ -142,7 +147,7 @@ click_at() {
 # a moment after xclip returns, and a later claim would win over the program's own
 # copy, so this waits until the text can be read back.
 set_clipboard() {
-    local deadline=$((SECONDS + 10))
+    local deadline=$((SECONDS + E2E_PATIENCE))
     printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
     while ((SECONDS < deadline)); do
         [[ $(xclip -selection clipboard -o 2>/dev/null || true) == "$1" ]] && return 0
@@ -155,7 +160,7 @@ set_clipboard() {
 # reached the clipboard. The keys are handled some time after xdotool sends them, so a
 # marker put there first tells a finished copy from the old contents.
 copy_focused_text() {
-    local marker="<e2e-marker-$RANDOM$RANDOM>" text deadline=$((SECONDS + 10))
+    local marker="<e2e-marker-$RANDOM$RANDOM>" text deadline=$((SECONDS + E2E_PATIENCE))
     set_clipboard "$marker"
     xdotool key ctrl+a ctrl+c
     while ((SECONDS < deadline)); do
@@ -250,7 +255,7 @@ PY
 # wait_windows PID NAME-REGEX COUNT [SECONDS]: prints the ids of the process's
 # visible windows whose name matches, once there are COUNT of them.
 wait_windows() {
-    local pid=$1 name=$2 count=$3 timeout=${4:-20} ids deadline=$((SECONDS + ${4:-20}))
+    local pid=$1 name=$2 count=$3 timeout=${4:-$E2E_PATIENCE} ids deadline=$((SECONDS + ${4:-$E2E_PATIENCE}))
     while ((SECONDS < deadline)); do
         ids=$(xdotool search --all --onlyvisible --pid "$pid" --name "$name" 2>/dev/null || true)
         if [[ -n $ids && $(wc -l <<<"$ids") -ge $count ]]; then
@@ -265,7 +270,7 @@ wait_windows() {
 
 # wait_empty FOLDER [SECONDS]: waits until the folder holds nothing at all.
 wait_empty() {
-    local deadline=$((SECONDS + ${2:-20}))
+    local deadline=$((SECONDS + ${2:-$E2E_PATIENCE}))
     while ((SECONDS < deadline)); do
         [[ -z $(ls -A "$1") ]] && return 0
         sleep 0.1

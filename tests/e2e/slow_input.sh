@@ -46,7 +46,7 @@ read -r _ _ pw ph <<<"$(window_geometry "$progress")"
 ((pw > 0 && ph > 0)) || fail "no progress dialog"
 # 取消 sits in the dialog's bottom-right corner.
 click_at "$progress" $((pw - 45)) $((ph - 20))
-wait_window_gone "$progress" 10
+wait_window_gone "$progress"
 alive "$pid" || fail "cancelling ended the program"
 expect_no_window "$pid" '^提示$' 1
 [[ ! -e $E2E_TMP/out/numbers.txt ]] || fail "a cancelled job committed its output"
@@ -61,7 +61,7 @@ wait_exit "$pid"
 # Closing the window while the job waits for a writer that never comes.
 start_job
 close_window "$window"
-wait_exit "$pid" 10
+wait_exit "$pid"
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after closing during a job, expected 0"
 [[ -z $(ls -A "$E2E_TMP/out") ]] || fail "closing during a job left: $(ls -A "$E2E_TMP/out")"
 echo "e2e slow input: ok"

@@ -114,7 +114,7 @@ save_as() {
 # link_shows blue|red: waits until the link's text is drawn in that colour, and in
 # no trace of the other one.
 link_shows() {
-    local other=red deadline=$((SECONDS + 10)) wanted unwanted
+    local other=red deadline=$((SECONDS + E2E_PATIENCE)) wanted unwanted
     [[ $1 == red ]] && other=blue
     while ((SECONDS < deadline)); do
         wanted=$(colour_pixels $((wx + 112)) $((wy + 152)) 120 32 "$1")
