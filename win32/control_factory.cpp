@@ -5,6 +5,7 @@
 
 #include "app/hyperlink_label.h"
 #include "io/utf16_text.h"
+#include "win32/display_only_edit.h"
 #include "win32/hyperlink_control.h"
 #include "win32/win32_url_opener.h"
 
@@ -56,11 +57,18 @@ HWND CreateChild(HWND parent, DWORD exStyle, const wchar_t* className, const std
 HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id, const RECT& place) {
     const DWORD style = CommonStyle(control);
     switch (control.kind) {
-        case ControlKind::EditBox:
+        case ControlKind::EditBox: {
             // The edit box takes any length of text set from the program (a long path);
             // its limit applies only to typing.
-            return CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text,
-                               style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment), id, place);
+            const DWORD editStyle = style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment);
+            if (!control.disabled)
+                return CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text, editStyle, id, place);
+            // Disabled as far as the user goes, yet legible in every colour scheme.
+            HWND edit = CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text, DisplayOnlyEditStyle(editStyle),
+                                    id, place);
+            if (edit) MakeDisplayOnly(edit);
+            return edit;
+        }
         case ControlKind::PushButton:
             // A plain push button: Enter never presses it, only a click or Space.
             return CreateChild(parent, 0, L"Button", control.text,
