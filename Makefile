@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test check-sanitize bench bench-regex fuzz package screenshot clean windows-deps windows test-windows linux-extract
+.PHONY: all deps build run test check-sanitize check-reproducible bench bench-regex fuzz package screenshot clean windows-deps windows test-windows linux-extract
 
 all: build
 
@@ -47,6 +47,11 @@ check-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DMORVANE_SANITIZE=ON $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j $(JOBS) -E '^cli\.bounded_memory$$'
+
+# The .deb, the Windows zip and the installer built twice from the committed tree
+# (fixed SOURCE_DATE_EPOCH, no compiler cache) and compared byte for byte.
+check-reproducible: deps windows-deps
+	JOBS=$(JOBS) bash scripts/check-reproducible
 
 bench: build
 	bash bench/run $(BUILD)/bin/morvane-extract

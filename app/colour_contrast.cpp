@@ -49,4 +49,8 @@ Color LinkTextColour(Color own, const ThemeColours& theme) {
     return IsDarkTheme(theme.window, theme.windowText) ? LightenedToContrast(own, theme.window) : own;
 }
 
+ThemeColours EditBoxColours(const ThemeColours& own, const ThemeColours& theme) {
+    return IsDarkTheme(theme.window, theme.windowText) ? theme : own;
+}
+
 }  // namespace morvane

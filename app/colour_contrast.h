@@ -31,5 +31,8 @@ struct ThemeColours {
 Color LabelTextColour(Color own, const ThemeColours& theme);
 // A link's text: its own colour on a light theme, lightened until readable on a dark one.
 Color LinkTextColour(Color own, const ThemeColours& theme);
+// An edit box's background and text: its own on a light theme; the theme's window
+// colours on a dark one, where a white box would glare and hide the theme's text.
+ThemeColours EditBoxColours(const ThemeColours& own, const ThemeColours& theme);
 
 }  // namespace morvane

@@ -4,12 +4,13 @@
 namespace morvane {
 
 // The edit box is disabled, so a confirmed choice is the only way a path gets into
-// it. FileName is left as it is before opening: the dialog proposes the name the
-// last run of either handler left there, in the folder chosen for it here.
+// it. The dialog proposes the file chosen last, not the output that the save dialog
+// left in FileName: choosing the next file beside it is the usual step.
 void OnChooseFileClicked(MainWindow& window) {
     CommonDialog& dialog = window.通用对话框1;
     dialog.SetKind(CommonDialog::OpenKind);
     dialog.Title = "打开";
+    dialog.FileName = window.编辑框1.Content();
     dialog.InitialDirectory = OpenDialogFolder(window.settings, window.folders);
     if (!dialog.Open()) return;
     ChooseFile(window, dialog.FileName);

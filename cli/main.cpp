@@ -6,15 +6,23 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/extract_command.h"
 #include "cli/progress_line.h"
+#include "io/console_text.h"
 #include "io/terminal.h"
 
 namespace {
+
+#ifdef _WIN32
+constexpr bool kWindowsHelpSwitch = true;
+#else
+constexpr bool kWindowsHelpSwitch = false;  // here /? names a file
+#endif
 
 int UsageError(const std::string& message) {
     std::cerr << "morvane-extract: " << message << "\nRun with --help for more information.\n";
@@ -67,8 +75,14 @@ int Run(int argc, char** argv) {
         "could not be written; 2 a mistake on the command line, an input there being the output\n"
         "itself among them.\n");
     app.set_version_flag("--version", MORVANE_VERSION);
+    // cmd's own programs answer /? with their help.
+    std::vector<char*> arguments(argv, argv + argc);
+    static char help[] = "--help";
+    for (char*& argument : arguments)
+        if (kWindowsHelpSwitch && &argument != &arguments.front() && std::string_view(argument) == "/?")
+            argument = help;
     try {
-        app.parse(argc, argv);
+        app.parse(argc, arguments.data());
     } catch (const CLI::ParseError& error) {
         // --help and --version end here as well, with their own success code.
         const int code = app.exit(error);
@@ -99,6 +113,7 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Whatever goes wrong, the message is one line and the exit status says failure;
     // an output not yet committed is discarded on the way out, so nothing half-written stays.
+    const morvane::ConsoleText console;
     try {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {

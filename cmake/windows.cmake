@@ -11,6 +11,28 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # MinGW runtime DLLs beside it, and without them it just exits (53 under Wine).
 # Release builds are stripped: what is shipped carries no debug information.
 add_link_options(-static $<$<CONFIG:Release,MinSizeRel>:-s>)
+# No link time in the PE header: two builds of one commit give the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
+
+# Version information for Explorer's Properties > Details, each program with its own
+# name and description (dist/windows/version.rc.in).
+function(morvane_add_version_information target)
+  set(program_name ${target})
+  if(target STREQUAL "morvane")
+    set(description_zh "Morvane QQ号码提取")
+    set(description_en "Morvane QQ number extractor")
+  elseif(target STREQUAL "morvane-extract")
+    set(description_zh "Morvane QQ号码提取（命令行）")
+    set(description_en "Morvane QQ number extractor (command line)")
+  else()
+    set(description_zh "Morvane 测试程序 ${target}")
+    set(description_en "Morvane test program ${target}")
+  endif()
+  set(version_commas "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0")
+  set(rc ${CMAKE_BINARY_DIR}/version-resources/${target}.rc)
+  configure_file(${PROJECT_SOURCE_DIR}/dist/windows/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
 
 # Every executable carries the application manifest and the icon (dist/windows/morvane.rc),
 # the test programs too, so that they run as the shipped programs do: UTF-8 argv,
@@ -28,6 +50,7 @@ function(morvane_add_windows_resources)
       get_target_property(type ${target} TYPE)
       if(type STREQUAL "EXECUTABLE")
         target_link_libraries(${target} PRIVATE morvane_windows_resources)
+        morvane_add_version_information(${target})
       endif()
     endforeach()
     get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)

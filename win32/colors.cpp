@@ -8,9 +8,14 @@ COLORREF ToColorRef(const Color& color) {
     return color.systemFace ? GetSysColor(COLOR_BTNFACE) : RGB(color.red, color.green, color.blue);
 }
 
+Color SystemColour(int index) {
+    const COLORREF c = GetSysColor(index);
+    return Color::Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
 ThemeColours ThemeOver(const Color& background) {
-    auto colour = [](COLORREF c) { return Color::Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); };
-    return {colour(ToColorRef(background)), colour(GetSysColor(COLOR_WINDOWTEXT))};
+    const COLORREF back = ToColorRef(background);
+    return {Color::Rgb(GetRValue(back), GetGValue(back), GetBValue(back)), SystemColour(COLOR_WINDOWTEXT)};
 }
 
 HBRUSH BrushFor(const Color& color) {

@@ -12,6 +12,9 @@ namespace morvane {
 // that a change of the desktop's colours shows at the next paint.
 COLORREF ToColorRef(const Color& color);
 
+// One of the system's colours (COLOR_WINDOW, ...) as stored colours are.
+Color SystemColour(int index);
+
 // What a control's text colour is checked against: the background it is drawn on
 // and the system's text colour, which is light on a dark or high-contrast theme.
 ThemeColours ThemeOver(const Color& background);

@@ -8,6 +8,7 @@
 #include "app/hyperlink_label.h"
 #include "io/utf16_text.h"
 #include "win32/accessible_object.h"
+#include "win32/display_only_edit.h"
 #include "win32/hyperlink_control.h"
 #include "win32/win32_url_opener.h"
 
@@ -62,11 +63,19 @@ HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id,
         case ControlKind::EditBox: {
             // The edit box takes any length of text set from the program (a long path);
             // its limit applies only to typing.
-            HWND edit = CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text,
-                                    style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment), id, place);
+            const DWORD editStyle = style | ES_AUTOHSCROLL | EditAlignment(control.horizontalAlignment);
+            HWND edit = nullptr;
+            if (!control.disabled) {
+                edit = CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text, editStyle, id, place);
+            } else {
+                // Disabled as far as the user goes, yet legible in every colour scheme.
+                edit = CreateChild(parent, WS_EX_CLIENTEDGE, L"Edit", control.text, DisplayOnlyEditStyle(editStyle), id,
+                                   place);
+                if (edit) MakeDisplayOnly(edit);
+            }
             // Its text is the path, not its name; the system would look for a name in
             // a label just before it, which the window has not.
-            if (!control.accessibleName.empty()) DescribeSystemControl(edit, control.accessibleName);
+            if (edit && !control.accessibleName.empty()) DescribeSystemControl(edit, control.accessibleName);
             return edit;
         }
         case ControlKind::PushButton: {

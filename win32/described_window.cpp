@@ -245,6 +245,13 @@ void DescribedWindow::OnClose() {
 
 LRESULT DescribedWindow::ControlColours(HDC dc, HWND control) {
     const Child* child = ChildFor(control);
+    if (child && child->description.kind == ControlKind::EditBox) {
+        const ThemeColours shown = EditBoxColours({child->description.backColor, child->description.textColor},
+                                                  {SystemColour(COLOR_WINDOW), SystemColour(COLOR_WINDOWTEXT)});
+        SetTextColor(dc, ToColorRef(shown.windowText));
+        SetBkColor(dc, ToColorRef(shown.window));
+        return reinterpret_cast<LRESULT>(BrushFor(shown.window));
+    }
     const Color back = child ? child->description.backColor : description_.window.backColor;
     if (child) SetTextColor(dc, ToColorRef(child->description.textColor));
     SetBkColor(dc, ToColorRef(back));

@@ -47,11 +47,13 @@ bool IsUserInput(UINT message) {
 }
 
 // The dialog's layout at 96 DPI: client size, then each child's place.
-constexpr SIZE kClientSize{320, 112};
-constexpr RECT kLabelPlace{12, 12, 308, 32};
-constexpr RECT kBarPlace{12, 40, 256, 60};
-constexpr RECT kPercentagePlace{262, 40, 308, 60};
-constexpr RECT kCancelPlace{228, 74, 308, 100};
+// The label has two lines: what is being done, and the file's name.
+constexpr SIZE kClientSize{320, 132};
+constexpr RECT kLabelPlace{12, 12, 308, 30};
+constexpr RECT kNamePlace{12, 30, 308, 48};
+constexpr RECT kBarPlace{12, 60, 256, 80};
+constexpr RECT kPercentagePlace{262, 60, 308, 80};
+constexpr RECT kCancelPlace{228, 94, 308, 120};
 
 HWND CreateChild(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
                  const RECT& place, int dpi, HFONT font) {
@@ -156,8 +158,14 @@ void Win32ProgressDisplay::ShowDialog() {
     if (!dialog_) return;
     HFONT font = owner ? reinterpret_cast<HFONT>(SendMessageW(owner, WM_GETFONT, 0, 0)) : nullptr;
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    CreateChild(dialog_, L"Static", Utf16FromUtf8(label_), SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi,
-                font);
+    // A one-line static draws a line break as a glyph: each line gets its own, and
+    // a name too long for it loses its middle rather than its end.
+    const std::wstring label = Utf16FromUtf8(label_);
+    const std::size_t lineBreak = label.find(L'\n');
+    CreateChild(dialog_, L"Static", label.substr(0, lineBreak), SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace,
+                dpi, font);
+    CreateChild(dialog_, L"Static", lineBreak == std::wstring::npos ? L"" : label.substr(lineBreak + 1),
+                SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
     bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, kBarPlace, dpi, font);
     SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
     percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, kPercentagePlace, dpi, font);

@@ -15,6 +15,20 @@ foreach(program ${windows_programs})
   list(APPEND windows_program_files $<TARGET_FILE:${program}>)
 endforeach()
 
+# The licences travel with the programs: Morvane's own, and the notices of the
+# libraries linked into them (tests/cli/windows_notices.sh checks they are complete).
+set(notice_files ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt)
+
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(zip_epoch $ENV{SOURCE_DATE_EPOCH})
+else()
+  find_package(Git QUIET)
+  execute_process(COMMAND ${GIT_EXECUTABLE} -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
+                  OUTPUT_VARIABLE zip_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT zip_epoch)
+    set(zip_epoch 0)
+  endif()
+endif()
 set(zip_name morvane-${PROJECT_VERSION}-win64)
 set(zip_file ${CMAKE_BINARY_DIR}/${zip_name}.zip)
 set(zip_stage ${CMAKE_BINARY_DIR}/zip-stage)
@@ -22,11 +36,14 @@ add_custom_command(
   OUTPUT ${zip_file}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage} ${zip_file}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}/${zip_name}
-  COMMAND ${CMAKE_COMMAND} -E copy ${windows_program_files} ${zip_stage}/${zip_name}/
-  # -X: no owner or extra time fields, so the zip depends on the files alone.
-  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_stage} ${ZIP_PROGRAM} -q -r -X ${zip_file} ${zip_name}
+  COMMAND ${CMAKE_COMMAND} -E copy ${windows_program_files} ${notice_files} ${zip_stage}/${zip_name}/
+  # -X: no owner or extra time fields; every file dated SOURCE_DATE_EPOCH (the
+  # commit's time when unset) in UTC, and listed in one order: the zip depends on
+  # the files alone.
+  COMMAND ${CMAKE_COMMAND} -E chdir ${zip_stage} ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C sh -c
+          "touch -d @${zip_epoch} ${zip_name}/* && ls -d ${zip_name}/* | ${ZIP_PROGRAM} -q -X -D ${zip_file} -@"
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}
-  DEPENDS ${windows_programs}
+  DEPENDS ${windows_programs} ${notice_files}
   COMMENT "Packing ${zip_name}.zip"
   VERBATIM)
 
@@ -35,9 +52,15 @@ set(nsis_script ${CMAKE_CURRENT_LIST_DIR}/installer.nsi)
 add_custom_command(
   OUTPUT ${setup_file}
   COMMAND ${MAKENSIS_PROGRAM} -V2 -DVERSION=${PROJECT_VERSION} -DBIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
-          -DICON=${CMAKE_CURRENT_LIST_DIR}/morvane.ico -DOUTFILE=${setup_file} ${nsis_options} ${nsis_script}
-  DEPENDS ${windows_programs} ${nsis_script} ${CMAKE_CURRENT_LIST_DIR}/morvane.ico
+          -DICON=${CMAKE_CURRENT_LIST_DIR}/morvane.ico -DOUTFILE=${setup_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+          ${nsis_options} ${nsis_script}
+  DEPENDS ${windows_programs} ${notice_files} ${nsis_script} ${CMAKE_CURRENT_LIST_DIR}/morvane.ico
   COMMENT "Making the installer morvane-${PROJECT_VERSION}-setup.exe"
   VERBATIM)
+
+# Which archives the linker took into each shipped program, for the notices check.
+foreach(program ${windows_programs})
+  target_link_options(${program} PRIVATE -Wl,-Map=$<TARGET_FILE:${program}>.map)
+endforeach()
 
 add_custom_target(windows_packages ALL DEPENDS ${zip_file} ${setup_file})

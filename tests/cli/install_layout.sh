@@ -57,6 +57,9 @@ doc=share/doc/morvane
 expect_file "$doc/copyright"
 if [[ -f $usr/$doc/copyright ]]; then
   grep -qx 'License: MIT' "$usr/$doc/copyright" || fail "/usr/$doc/copyright does not name the MIT licence"
+  # morvane-extract has CLI11 compiled in: its notice and licence go with it.
+  grep -q 'CLI11' "$usr/$doc/copyright" && grep -qx 'License: BSD-3-clause' "$usr/$doc/copyright" ||
+    fail "/usr/$doc/copyright does not name CLI11 and its licence"
 fi
 expect_file "$doc/changelog.gz"
 changelog_version= changelog_date=

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine, as a silent install and uninstall do it: the programs in
 # the chosen folder, the Start-menu shortcut when there is a desktop program, the
-# entry Windows lists under installed apps; and all of it gone again afterwards.
+# entry Windows lists under installed apps; a second install upgrading the first where
+# it is; and all of it, the program's settings too, gone again afterwards.
 # Arguments: setup.exe, the build's bin folder, the command that runs a Windows
 # program (scripts/wine-run WINE_DIR).
 set -uo pipefail
@@ -32,7 +33,9 @@ windows() {  # EXPECTED_CODE NAME PROGRAM ARGUMENTS...: runs it under Wine
   [[ $got == "$code" ]] || fail "$name: exit $got, expected $code; command: ${wine_run[*]} $*; output: $(cat "$work/out" "$work/err")"
 }
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Morvane'
-shortcut=$("${wine_run[@]}" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Morvane.lnk' 2>/dev/null)
+shortcut=$("${wine_run[@]}" winepath -u 'C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Morvane QQ号码提取.lnk' 2>/dev/null)
+default_folder=$("${wine_run[@]}" winepath -u 'C:\Program Files\Morvane' 2>/dev/null)
+settings_key='HKCU\Software\Morvane'
 [[ -n $shortcut ]] || fail "winepath gave no path for the Start menu"
 programs=(morvane-extract.exe)
 [[ -f $bin/morvane.exe ]] && programs+=(morvane.exe)
@@ -50,17 +53,30 @@ fi
 windows 0 "uninstall entry" reg query "$uninstall_key" /v QuietUninstallString
 grep -q 'uninstall.exe" /S' "$work/out" || fail "uninstall entry: $(cat "$work/out")"
 windows 0 "installed program" "$folder/morvane-extract.exe" --version
+windows 0 "estimated size" reg query "$uninstall_key" /v EstimatedSize
+grep -q 'EstimatedSize.*REG_DWORD' "$work/out" || fail "estimated size: $(cat "$work/out")"
+
+# Installed again without a folder: the copy there is upgraded, none made beside it.
+echo stale >"$folder/morvane-extract.exe"
+windows 0 "reinstall" "$setup" /S
+cmp -s "$folder/morvane-extract.exe" "$bin/morvane-extract.exe" || fail "reinstall: the copy in $folder was not upgraded"
+[[ -n $default_folder && ! -e $default_folder ]] || fail "reinstall: a second copy went to $default_folder"
+
+# The program's settings go with it.
+windows 0 "settings" reg add "$settings_key\Morvane" /v LastFolder /d 'C:\' /f
 
 # The uninstaller hands over to a copy of itself and returns at once; the copy
 # removes the files a moment later.
 windows 0 "uninstall" "$folder/uninstall.exe" /S
 for _ in $(seq 300); do
-  if [[ ! -e $folder ]] && ! "${wine_run[@]}" reg query "$uninstall_key" >/dev/null 2>&1; then break; fi
+  if [[ ! -e $folder ]] && ! "${wine_run[@]}" reg query "$uninstall_key" >/dev/null 2>&1 &&
+    ! "${wine_run[@]}" reg query "$settings_key" >/dev/null 2>&1; then break; fi
   sleep 0.2
 done
 [[ ! -e $folder ]] || fail "uninstall: $folder is still there: $(ls -A "$folder")"
 [[ ! -e $shortcut ]] || fail "uninstall: the Start-menu shortcut is still there"
 windows 1 "uninstall entry removed" reg query "$uninstall_key"
+windows 1 "settings removed" reg query "$settings_key"
 
 ((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
 echo "the installer installs and uninstalls silently"

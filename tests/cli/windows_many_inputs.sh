@@ -53,17 +53,45 @@ check "- among them"                a.txt - b.txt
 check "digits never join"           tail.txt head.txt
 check "-r, / separators"            -r logs/
 check "-r, \\ separators"           -r 'logs\a' 'logs\聊天'
-check "-r and --glob"               -r --glob '*.txt' logs
+# The program expands wildcards before it reads its options, as a Linux shell does:
+# a pattern for --glob goes as --glob=PATTERN (or in quotes, which Wine cannot pass).
+check "-r and --glob"               -r --glob='*.txt' logs
 check "two globs, a Chinese one"    -r --glob '*.log' --glob '记*' logs
 check "named files always read"     -r --glob '*.log' a.txt 'logs\a\x.txt'
 check "--unique across files"       --unique a.txt '聊天记录 2024.txt' b.txt - logs/a.txt
 check "--unique with -r"            --unique -r logs a.txt
-check "--count"                     --count -r --glob '*.txt' logs a.txt
+check "--count"                     --count -r --glob='*.txt' logs a.txt
 check "--unique --count"            --unique --count a.txt a.txt 'logs\Z.txt'
 check "a folder without -r"         a.txt logs
 check "a missing file in between"   a.txt '缺少的 文件.txt' b.txt
 check "a missing file, to a file"   a.txt 'logs\缺少的.txt' b.txt -o out.txt
 cmp -s out.txt <("$linux" a.txt b.txt) || fail "a missing file, to a file: the others' numbers not written"
+
+# check_against NAME LINUX_ARGUMENT -- WINDOWS_ARGUMENTS...: as check, where the
+# Windows program is given what cmd users type and the Linux one what a shell makes
+# of it.
+check_against() {
+  local name=$1 linux_arg=$2
+  shift 3
+  "$linux" "$linux_arg" >linux.out 2>linux.err
+  local linux_code=$?
+  "${wine_run[@]}" "$exe" "$@" >windows.out 2>windows.err
+  local windows_code=$?
+  [[ $windows_code == "$linux_code" ]] ||
+    fail "$name: exit $windows_code, the Linux program's $linux_code; stderr: $(cat windows.err)"
+  cmp -s windows.out linux.out || fail "$name: standard output differs: $(od -c windows.out | head -n 3)"
+}
+# Unquoted * and ? are the program's to expand, as in cmd; one match each, since
+# the order of several is the file system's.
+check_against "* expanded"             b.txt -- 'b*.txt'
+check_against "? expanded"             head.txt -- 'hea?.txt'
+check_against "* in a folder"          'logs/Z.txt' -- 'logs\Z*'
+check_against "no match, kept as typed" 'nothing*.txt' -- 'nothing*.txt'
+
+# /? is cmd's way to ask for help.
+"${wine_run[@]}" "$exe" '/?' >windows.out 2>windows.err
+code=$?
+[[ $code == 0 ]] && grep -q -- '--recursive' windows.out || fail "/?: exit $code, no help: $(cat windows.out windows.err)"
 
 # The message names the file as given, Chinese intact, with the system's reason as
 # readable UTF-8 text: one line, no replacement characters or question marks.

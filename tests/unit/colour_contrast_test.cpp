@@ -44,6 +44,10 @@ TEST(ColourContrastTest, DarkThemesGetReadableTextLightOnesTheOwnColours) {
             }
         }
         EXPECT_EQ(LabelTextColour(kBlack, c.theme), c.dark ? c.theme.windowText : kBlack) << c.name;
+        const ThemeColours box{Color::Rgb(255, 255, 255), kBlack};
+        const ThemeColours shownBox = EditBoxColours(box, c.theme);
+        EXPECT_EQ(shownBox.window, c.dark ? c.theme.window : box.window) << c.name;
+        EXPECT_EQ(shownBox.windowText, c.dark ? c.theme.windowText : box.windowText) << c.name;
     }
 }
 

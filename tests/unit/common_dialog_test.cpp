@@ -206,8 +206,9 @@ TEST_F(ChooseFileFixture, ConfirmedChoiceReplacesTheWholeContent) {
     ASSERT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(files.requests[0].mode, FileDialogRequest::Mode::Open);
     EXPECT_EQ(files.requests[0].title, "打开");
-    // The name is proposed without its folder, which would take the dialog elsewhere.
-    EXPECT_EQ(files.requests[0].proposedName, "QQ号码.txt");
+    // The last input's name, not the output's; without its folder, which would take
+    // the dialog elsewhere.
+    EXPECT_EQ(files.requests[0].proposedName, "one.txt");
     EXPECT_EQ(pathBox.content, "/新 目录/in.txt");
     EXPECT_EQ(parts.settings.values["LastFolder"], "/新 目录");
     EXPECT_EQ(window.通用对话框1.Kind(), CommonDialog::OpenKind);
@@ -223,7 +224,7 @@ TEST_F(ChooseFileFixture, CancelLeavesTheContent) {
     EXPECT_EQ(files.requests.size(), 1u);
     EXPECT_EQ(pathBox.content, "/chosen/before.txt");
     EXPECT_EQ(pathBox.writes, 0);
-    EXPECT_EQ(window.通用对话框1.FileName, "QQ号码.txt");
+    EXPECT_EQ(files.requests[0].proposedName, "before.txt");
     EXPECT_THAT(parts.settings.values, IsEmpty());
 }
 

@@ -3,6 +3,7 @@
 // and the keys (Tab, Shift+Tab, Esc, Enter, F1).
 #include "win32/described_window.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/main_window.h"
 #include "io/utf16_text.h"
 #include "tests/win32/win32_test_support.h"
+#include "win32/display_only_edit.h"
 #include "win32/message_font.h"
 #include "win32/win32_runtime.h"
 
@@ -119,9 +121,13 @@ TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
         const Rect actual{place.left, place.top, place.right - place.left, place.bottom - place.top};
         EXPECT_EQ(actual, Scaled({c.left, c.top, c.width, c.height}, factor));
         EXPECT_EQ(TextOf(control), Utf16FromUtf8(c.text));
-        EXPECT_EQ(IsWindowEnabled(control) != FALSE, !c.disabled);
+        // A disabled edit box is shown read-only, out of the Tab chain (its refusals are tested below).
+        const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
+        const bool displayOnly = c.kind == ControlKind::EditBox && c.disabled;
+        EXPECT_EQ(IsWindowEnabled(control) != FALSE, !c.disabled || displayOnly);
+        if (c.kind == ControlKind::EditBox) EXPECT_EQ((style & ES_READONLY) != 0, displayOnly);
         EXPECT_EQ(IsWindowVisible(control) != FALSE, c.visible);
-        EXPECT_EQ((GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP) != 0, c.tabStop);
+        EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop && !displayOnly);
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
         EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(expectedFont.lfFaceName));
         EXPECT_EQ(font.lfHeight, expectedFont.lfHeight);
@@ -164,6 +170,64 @@ TEST_F(DescribedWindowTest, TabAndShiftTabMoveAlongTheUsableTabStopsInControlOrd
             EXPECT_EQ(GetFocus(), own.Window()->Control(expected, kind)) << "expected the focus on " << expected;
         }
     }
+}
+
+TEST_F(DescribedWindowTest, PathBoxTakesNoFocusNorTypingYetReadsLikeAnyBox) {
+    Load();
+    HWND box = Control("编辑框1", ControlKind::EditBox);
+    const std::wstring path = L"C:\\Users\\用户\\Documents\\很长很长的文件夹名字\\又一层文件夹\\数字列表.txt";
+    SetWindowTextW(box, path.c_str());
+
+    // Clicks, keys and pastes change neither the focus nor the text.
+    SendMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    SendMessageW(box, WM_CHAR, L'x', 0);
+    SendMessageW(box, WM_PASTE, 0, 0);
+    runtime.HandleWaitingMessages();
+    EXPECT_EQ(GetFocus(), Button("按钮1"));
+    SetFocus(box);  // even asked to, it hands the focus on
+    EXPECT_NE(GetFocus(), box);
+    EXPECT_EQ(TextOf(box), path);
+
+    // The end of the path (the file's name) is what a too narrow box shows.
+    RECT client;
+    GetClientRect(box, &client);
+    const LRESULT last = SendMessageW(box, EM_POSFROMCHAR, path.size() - 1, 0);
+    EXPECT_GT(static_cast<short>(LOWORD(last)), 0);
+    EXPECT_LT(static_cast<short>(LOWORD(last)), client.right);
+    EXPECT_LT(static_cast<short>(LOWORD(SendMessageW(box, EM_POSFROMCHAR, 0, 0))), 0) << "its start scrolled out";
+
+    // The whole path as the tooltip and through 复制.
+    HWND tooltip = DisplayOnlyEditTooltip(box);
+    ASSERT_NE(tooltip, nullptr);
+    std::wstring tip(path.size() + 64, L'\0');
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = box;
+    tool.uId = reinterpret_cast<UINT_PTR>(box);
+    tool.lpszText = tip.data();
+    SendMessageW(tooltip, TTM_GETTEXTW, tip.size(), reinterpret_cast<LPARAM>(&tool));
+    EXPECT_EQ(std::wstring(tip.c_str()), path);
+    SendMessageW(box, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
+    const std::wstring clipboard = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
+    if (copied) GlobalUnlock(copied);
+    CloseClipboard();
+    EXPECT_EQ(clipboard, path);
+}
+
+// The box's colours as its parent hands them to it: not the grey text Windows
+// forces on a disabled box, but the theme's window colours (black on white in the
+// test prefix's scheme; the dark schemes are in the unit tests of the colour choice).
+TEST_F(DescribedWindowTest, PathBoxDrawsInTheSchemesWindowColours) {
+    Load();
+    HWND box = Control("编辑框1", ControlKind::EditBox);
+    HDC dc = GetDC(box);
+    SendMessageW(window, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(box));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+    ReleaseDC(box, dc);
 }
 
 TEST_F(DescribedWindowTest, EscClosesTheWindowAndTheLoopThenEnds) {

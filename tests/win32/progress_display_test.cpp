@@ -65,19 +65,23 @@ TEST_F(ProgressDisplayTest, ShortJobsShowNothing) {
 
 TEST_F(ProgressDisplayTest, ShowsLabelBarPercentageAndCancelOverItsWindow) {
     Win32ProgressDisplay display(owner, 0ms);
-    display.Begin("正在提取QQ号码……");
+    display.Begin("正在提取QQ号码……\n一个名字长得一行放不下的文件，所以中间省略了.txt");
     EXPECT_TRUE(display.Update(0, 1000));
     HWND dialog = display.Dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(TextOf(dialog), L"Morvane");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), owner);
+    // One line per static, none drawn as a glyph; the name shortened in its middle.
     EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static")), L"正在提取QQ号码……");
+    HWND name = ChildWithClass(dialog, L"Static", 1);
+    EXPECT_EQ(TextOf(name), L"一个名字长得一行放不下的文件，所以中间省略了.txt");
+    EXPECT_EQ(GetWindowLongPtrW(name, GWL_STYLE) & SS_ELLIPSISMASK, SS_PATHELLIPSIS);
     EXPECT_NE(ButtonOf(dialog, L"取消"), nullptr);
 
     EXPECT_TRUE(display.Update(425, 1000));
     EXPECT_EQ(SendMessageW(ChildWithClass(dialog, PROGRESS_CLASSW), PBM_GETPOS, 0, 0), 425);
-    EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static", 1)), L"42%");
+    EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static", 2)), L"42%");
 
     display.End();
     EXPECT_FALSE(IsWindow(dialog));
