@@ -10,7 +10,9 @@ void OnChooseFileClicked(MainWindow& window) {
     CommonDialog& dialog = window.通用对话框1;
     dialog.SetKind(CommonDialog::OpenKind);
     dialog.Title = "打开";
-    dialog.InitialDirectory = OpenDialogFolder(window.settings, window.folders);
+    // The save dialog's "txt" would make a typed name without a type miss its file.
+    dialog.DefaultExtension.clear();
+    dialog.InitialDirectory = OpenDialogFolder(window.settings, window.folders, dialog);
     if (!dialog.Open()) return;
     ChooseFile(window, dialog.FileName);
 }
@@ -18,7 +20,7 @@ void OnChooseFileClicked(MainWindow& window) {
 void ChooseFile(MainWindow& window, const Text& path) {
     window.通用对话框1.FileName = path;
     window.编辑框1.SetContent(path);
-    RememberChosenFile(window.settings, path);
+    RememberChosenFile(window.settings, path, window.通用对话框1);
 }
 
 }  // namespace morvane
