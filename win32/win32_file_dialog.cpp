@@ -64,7 +64,8 @@ std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& reques
         dialog.lpstrFile = path.data();
         dialog.nMaxFile = static_cast<DWORD>(path.size());
         // A folder the dialog can't take is never handed to it, whoever asked.
-        dialog.lpstrInitialDir = request.initialDirectory && CanStartIn(*request.initialDirectory) ? folder.c_str() : nullptr;
+        dialog.lpstrInitialDir =
+            request.initialDirectory && CanStartIn(*request.initialDirectory) ? folder.c_str() : nullptr;
         dialog.lpstrTitle = request.title ? title.c_str() : nullptr;
         dialog.lpstrDefExt = request.defaultExtension ? extension.c_str() : nullptr;
         dialog.Flags = FlagsFor(request);

@@ -139,7 +139,8 @@ TEST_F(ProgressDisplayTest, ItsControlsTakeNoClicksUntilTheEndWhileItsTitleBarSt
 
     RECT before;
     GetWindowRect(owner, &before);
-    const POINT caption{before.left + 150, before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    const POINT caption{before.left + 150,
+                        before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
     ASSERT_EQ(SendMessageW(owner, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
     DragWithTheMouse(caption, {caption.x + 60, caption.y + 40});
     RECT after{};
