@@ -57,7 +57,9 @@ bool CommonDialog::Open() {
     // A folder of the dialog's own keeps a full path from taking the dialog elsewhere.
     request.proposedName = InitialDirectory.empty() ? FileName : NameInFolder(FileName);
     request.createPrompt = CreatePrompt;
-    request.fileMustExist = FileMustExist;
+    // Only an open dialog can insist on an existing file; a save dialog told so may
+    // refuse every new name.
+    request.fileMustExist = FileMustExist && kind_ == OpenKind;
     request.overwritePrompt = OverwritePrompt;
     request.pathMustExist = PathMustExist;
     request.keepCurrentDirectory = KeepCurrentDirectory;

@@ -36,6 +36,9 @@ public:
     // nothing changes and the result is false.
     bool Open();
 
+    // Whether the dialog can start in `folder` (see FileDialog::CanStartIn).
+    bool CanStartIn(const std::string& folder) const { return dialog_.CanStartIn(folder); }
+
     // The file types that a Filter text stands for.
     static std::vector<FileType> ParseFilter(const std::string& filter);
 

@@ -37,9 +37,8 @@ void ExtractionJob::Run() {
 
 JobOutcome ExtractionJob::Execute() {
     // The input is opened first, so an unreadable one never leaves anything behind.
-    InputFile input;
-    if (FileStatus status = input.Open(inputPath_); !status) return {JobOutcome::Kind::CannotRead, status.reason()};
-    inputSize_.store(input.Size().value_or(0));
+    if (FileStatus status = input_.Open(inputPath_); !status) return {JobOutcome::Kind::CannotRead, status.reason()};
+    inputSize_.store(input_.Size().value_or(0));
     ReplacementFile output;
     if (FileStatus status = output.Open(outputPath_); !status) return {JobOutcome::Kind::CannotWrite, status.reason()};
 
@@ -53,7 +52,7 @@ JobOutcome ExtractionJob::Execute() {
     };
     // One search object per job, alive for the whole run whichever way it ends.
     RegexObject regex = RegexObject::Create();
-    const ExtractionResult result = ExtractNumbers(regex, input, gate, options);
+    const ExtractionResult result = ExtractNumbers(regex, input_, gate, options);
     regex.Destroy();
 
     switch (result.outcome) {
@@ -82,6 +81,7 @@ bool ExtractionJob::GiveUp() {
     std::lock_guard lock(mutex_);
     if (stage_ == Stage::Committing) return false;
     stage_ = Stage::GivenUp;
+    input_.Interrupt();
     return true;
 }
 

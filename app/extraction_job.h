@@ -1,9 +1,9 @@
 #pragma once
 // The extraction as a job shared by two threads: the job's own thread opens both
 // files and runs it; the window's thread watches its progress, and may give it up
-// at any moment, even while a read or an open is blocked. A job given up commits
-// nothing, whenever its blocked call returns, and its partial output is removed
-// when it ends.
+// at any moment, even while the input has nothing to hand out (a FIFO whose writer
+// is silent or not there yet). A job given up ends at once, commits nothing, never
+// takes another byte from its input, and removes its partial output.
 
 #include <atomic>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/text.h"
+#include "io/interruptible_input.h"
 
 namespace morvane {
 
@@ -50,6 +51,8 @@ private:
     const Text inputPath_;
     const Text outputPath_;
     const std::size_t blockSize_;
+    // A member rather than the job thread's own, so that GiveUp can interrupt its read.
+    InterruptibleInputFile input_;
 
     std::atomic<bool> finished_{false};
     std::atomic<std::uint64_t> bytesRead_{0};

@@ -34,6 +34,12 @@ public:
     virtual ~FileDialog() = default;
     // Shows the dialog modally; the full path chosen, or nothing after a cancel or a failure.
     virtual std::optional<std::string> Show(const FileDialogRequest& request) = 0;
+    // Whether the dialog can start in `folder`: some system dialogs fault on a
+    // folder longer than they can hold, however real it is.
+    virtual bool CanStartIn(const std::string& folder) const {
+        (void)folder;
+        return true;
+    }
 };
 
 }  // namespace morvane

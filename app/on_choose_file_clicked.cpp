@@ -11,7 +11,9 @@ void OnChooseFileClicked(MainWindow& window) {
     dialog.SetKind(CommonDialog::OpenKind);
     dialog.Title = "打开";
     dialog.FileName = window.编辑框1.Content();
-    dialog.InitialDirectory = OpenDialogFolder(window.settings, window.folders);
+    // The save dialog's "txt" would make a typed name without a type miss its file.
+    dialog.DefaultExtension.clear();
+    dialog.InitialDirectory = OpenDialogFolder(window.settings, window.folders, dialog);
     if (!dialog.Open()) return;
     ChooseFile(window, dialog.FileName);
 }
@@ -19,7 +21,7 @@ void OnChooseFileClicked(MainWindow& window) {
 void ChooseFile(MainWindow& window, const Text& path) {
     window.通用对话框1.FileName = path;
     window.编辑框1.SetContent(path);
-    RememberChosenFile(window.settings, path);
+    RememberChosenFile(window.settings, path, window.通用对话框1);
 }
 
 }  // namespace morvane

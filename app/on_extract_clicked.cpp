@@ -86,8 +86,10 @@ void OnExtractClicked(MainWindow& window) {
     CommonDialog& dialog = window.通用对话框1;
     dialog.SetKind(CommonDialog::SaveKind);
     dialog.Title = "另存为";
-    dialog.InitialDirectory = SaveDialogFolder(inputPath);
+    dialog.InitialDirectory = SaveDialogFolder(inputPath, window.folders, dialog);
     dialog.FileName = kProposedName;
+    // A name typed without its type gets the one the type list offers.
+    dialog.DefaultExtension = "txt";
     std::string outputPath;
     for (;;) {
         if (!dialog.Open()) return;
@@ -95,7 +97,7 @@ void OnExtractClicked(MainWindow& window) {
         if (!IsTheInput(inputPath, outputPath)) break;
         // Nothing is written; the user chooses again, in the folder just chosen.
         window.messageBox.Show(kOutputIsInput, kCaption);
-        dialog.InitialDirectory = ParentFolder(outputPath);
+        dialog.InitialDirectory = SaveDialogFolder(outputPath, window.folders, dialog);
         dialog.FileName = kProposedName;
     }
 

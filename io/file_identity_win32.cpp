@@ -53,6 +53,11 @@ std::wstring SystemPath(const std::string& path) {
 
 std::optional<FileIdentity> RegularFileAt(const std::string& path) {
     if (path.empty()) return std::nullopt;
+    // A device's name (\\.\pipe\…) is never a regular file, and opening a pipe
+    // only to look at it would take the place of the reader its writer waits for.
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
+    if (path.size() >= 4 && isSeparator(path[0]) && isSeparator(path[1]) && path[2] == '.' && isSeparator(path[3]))
+        return std::nullopt;
     // Only the attributes are asked for, shared every way, so a file another
     // program holds open is still seen; backup semantics let a folder open, to be
     // told apart.

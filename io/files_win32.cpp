@@ -11,86 +11,13 @@
 #include <random>
 
 #include "io/utf16_text.h"
+#include "io/win32_system.h"
 
 namespace morvane {
 
+using namespace win32_system;
+
 namespace {
-
-// The system's own words for an error, in the user's language, as one line.
-std::string SystemMessage(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD length =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text, length);
-    LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-        message.pop_back();
-    if (message.empty()) return "Windows error " + std::to_string(error);  // Wine lacks a few texts
-    return Utf8FromUtf16(message);
-}
-
-FileStatus SystemFailure(DWORD error) { return FileStatus::Failure(SystemMessage(error)); }
-FileStatus LastFailure() { return SystemFailure(GetLastError()); }
-
-// Opening a folder as a file fails with "access denied", which sends the user off to
-// check permissions; the reason says it is a folder instead.
-// (ERROR_DIRECTORY_NOT_SUPPORTED, newer than MinGW's headers.)
-constexpr DWORD kIsAFolder = 336;
-
-bool IsDevicePath(const std::wstring& path) { return path.starts_with(L"\\\\.\\"); }
-
-// The absolute form of a path, in the \\?\ form when it is too long for the plain
-// calls (MAX_PATH), which the manifest's longPathAware lifts only where the
-// system allows it. A path in the \\?\ form is taken literally, so it must be
-// absolute and already free of "." and ".." first.
-std::wstring SystemPath(const std::wstring& absolute) {
-    if (absolute.size() < MAX_PATH || absolute.starts_with(L"\\\\?\\") || IsDevicePath(absolute)) return absolute;
-    if (absolute.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + absolute.substr(2);
-    return L"\\\\?\\" + absolute;
-}
-
-FileStatus AbsolutePath(const std::string& path, std::wstring& absolute) {
-    if (path.empty()) return SystemFailure(ERROR_FILE_NOT_FOUND);
-    const std::wstring wide = Utf16FromUtf8(path);
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (length == 0) return LastFailure();
-        if (length < buffer.size()) {
-            buffer.resize(length);
-            break;
-        }
-        buffer.resize(length);
-    }
-    absolute = std::move(buffer);
-    return FileStatus::Success();
-}
-
-class OwnedHandle {
-public:
-    OwnedHandle() = default;
-    explicit OwnedHandle(HANDLE handle) : handle_(handle) {}
-    ~OwnedHandle() { Close(); }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-    void Reset(HANDLE handle) {
-        Close();
-        handle_ = handle;
-    }
-    bool Close() {
-        if (!valid()) return true;
-        const bool closed = CloseHandle(handle_);
-        handle_ = INVALID_HANDLE_VALUE;
-        return closed;
-    }
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-};
 
 // ReadFile and WriteFile count in DWORDs; larger requests go in pieces.
 constexpr std::size_t kLargestTransfer = 1u << 30;

@@ -36,6 +36,11 @@ DWORD FlagsFor(const FileDialogRequest& request) {
 
 Win32FileDialog::Win32FileDialog(HWND owner, std::size_t pathRoom) : owner_(owner), pathRoom_(pathRoom) {}
 
+bool Win32FileDialog::CanStartIn(const std::string& folder) const {
+    // Room for a separator and the terminating zero, which the dialog adds.
+    return Utf16FromUtf8(folder).size() + 2 <= MAX_PATH;
+}
+
 std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& request) {
     const std::wstring filter = FilterFor(request.fileTypes);
     const std::wstring proposed = Utf16FromUtf8(request.proposedName);
@@ -58,7 +63,9 @@ std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& reques
         dialog.nFilterIndex = request.selectedType >= 0 ? static_cast<DWORD>(request.selectedType) + 1 : 0;
         dialog.lpstrFile = path.data();
         dialog.nMaxFile = static_cast<DWORD>(path.size());
-        dialog.lpstrInitialDir = request.initialDirectory ? folder.c_str() : nullptr;
+        // A folder the dialog can't take is never handed to it, whoever asked.
+        dialog.lpstrInitialDir =
+            request.initialDirectory && CanStartIn(*request.initialDirectory) ? folder.c_str() : nullptr;
         dialog.lpstrTitle = request.title ? title.c_str() : nullptr;
         dialog.lpstrDefExt = request.defaultExtension ? extension.c_str() : nullptr;
         dialog.Flags = FlagsFor(request);

@@ -19,6 +19,9 @@ public:
     // The window the dialogs belong to; none, or one that is gone, leaves them without an owner.
     explicit Win32FileDialog(HWND owner, std::size_t pathRoom = kPathRoom);
     std::optional<std::string> Show(const FileDialogRequest& request) override;
+    // The common dialogs keep their starting folder in a MAX_PATH buffer, and fault
+    // on a longer one.
+    bool CanStartIn(const std::string& folder) const override;
 
 private:
     HWND owner_;

@@ -15,37 +15,6 @@ constexpr const wchar_t* kClassName = L"MorvaneProgress";
 // Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
 constexpr int kSteps = 1000;
 
-// The window whose input is dropped while a job runs; one job at a time.
-HWND blockedWindow = nullptr;
-
-// What a user does to a window's contents. Moving the pointer (hover), the title
-// bar (WM_NC*: move, minimise, close) and Alt combinations (Alt+F4) still count.
-bool IsUserInput(UINT message) {
-    switch (message) {
-        case WM_KEYDOWN:
-        case WM_KEYUP:
-        case WM_CHAR:
-        case WM_DEADCHAR:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONUP:
-        case WM_MBUTTONDBLCLK:
-        case WM_XBUTTONDOWN:
-        case WM_XBUTTONUP:
-        case WM_XBUTTONDBLCLK:
-        case WM_MOUSEWHEEL:
-        case WM_MOUSEHWHEEL:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // The dialog's layout at 96 DPI: client size, then each child's place.
 // The label has two lines: what is being done, and the file's name.
 constexpr SIZE kClientSize{320, 132};
@@ -86,10 +55,13 @@ void Win32ProgressDisplay::Begin(const std::string& label) {
     cancelled_ = false;
     started_ = std::chrono::steady_clock::now();
     if (owner_ && IsWindow(owner_)) {
-        // Every message this thread takes from its queue passes the hook first,
-        // whichever loop takes it (the job runner's, a dialog's).
-        blockedWindow = owner_;
-        inputHook_ = SetWindowsHookExW(WH_GETMESSAGE, DropOwnersInput, nullptr, GetCurrentThreadId());
+        HWND focused = GetFocus();
+        focus_ = focused && IsChild(owner_, focused) ? focused : nullptr;
+        for (HWND child = GetWindow(owner_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            if (!IsWindowEnabled(child)) continue;  // stays as it is, and is left so at the end
+            EnableWindow(child, FALSE);
+            disabled_.push_back(child);
+        }
     }
 }
 
@@ -104,25 +76,21 @@ bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
 
 void Win32ProgressDisplay::End() {
     running_ = false;
-    if (inputHook_) {
-        UnhookWindowsHookEx(inputHook_);
-        inputHook_ = nullptr;
-        blockedWindow = nullptr;
+    // The controls first: the dialog's going hands the activation back to the window,
+    // which then gives the focus back to an enabled control.
+    for (HWND child : disabled_) {
+        if (IsWindow(child)) EnableWindow(child, TRUE);
     }
-    if (!dialog_) return;
-    HWND dialog = dialog_;
-    dialog_ = bar_ = percentage_ = nullptr;
-    DestroyWindow(dialog);
-}
-
-LRESULT CALLBACK Win32ProgressDisplay::DropOwnersInput(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && wParam == PM_REMOVE) {
-        MSG& message = *reinterpret_cast<MSG*>(lParam);
-        if (blockedWindow && message.hwnd && IsUserInput(message.message) &&
-            GetAncestor(message.hwnd, GA_ROOT) == blockedWindow)
-            message.message = WM_NULL;
+    disabled_.clear();
+    HWND focus = focus_;
+    focus_ = nullptr;
+    if (dialog_) {
+        HWND dialog = dialog_;
+        dialog_ = bar_ = percentage_ = nullptr;
+        DestroyWindow(dialog);
     }
-    return CallNextHookEx(nullptr, code, wParam, lParam);
+    // Disabling the focused control took the focus away; it goes back where it was.
+    if (focus && IsWindow(focus) && owner_ && GetActiveWindow() == owner_ && !GetFocus()) SetFocus(focus);
 }
 
 void Win32ProgressDisplay::ShowDialog() {

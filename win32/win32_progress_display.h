@@ -1,17 +1,19 @@
 #pragma once
 // Progress of a long job on the Windows desktop: a dialog with the job's label, a
 // progress bar, the percentage and 取消, which appears only once the job has run for
-// about half a second. From Begin to End the window it belongs to takes no clicks
-// or keys (a second click on 提取QQ would start a second job inside this one), yet
-// can still be moved, minimised and closed: the dialog is not modal, since a modal
-// one would keep the close button from working. Painting goes on while the window's
-// thread waits for the job (Win32JobRunner::Wait).
+// about half a second. From Begin to End the controls of the window it belongs to
+// are disabled, so the system itself refuses them every click and key (a second
+// click on 提取QQ would start a second job inside this one). The window itself stays
+// enabled, unlike the owner of a modal dialog: its title bar still moves, minimises
+// and closes it, and closing it gives the job up. Painting goes on while the
+// window's thread waits for the job (Win32JobRunner::Wait).
 
 #include <windows.h>
 
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/progress_display.h"
 
@@ -21,8 +23,8 @@ class Win32ProgressDisplay : public ProgressDisplay {
 public:
     static constexpr std::chrono::milliseconds kShowAfter{500};
 
-    // The window the dialog belongs to and that takes no input meanwhile; none, or
-    // one that is gone, leaves the dialog on its own.
+    // The window the dialog belongs to and whose controls take no input meanwhile;
+    // none, or one that is gone, leaves the dialog on its own.
     explicit Win32ProgressDisplay(HWND owner, std::chrono::milliseconds showAfter = kShowAfter);
     ~Win32ProgressDisplay() override;
     Win32ProgressDisplay(const Win32ProgressDisplay&) = delete;
@@ -37,7 +39,6 @@ public:
 
 private:
     static LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK DropOwnersInput(int code, WPARAM wParam, LPARAM lParam);
     void ShowDialog();
     void ShowProgress(std::uint64_t done, std::uint64_t total);
 
@@ -47,7 +48,9 @@ private:
     bool running_ = false;
     bool cancelled_ = false;
     std::chrono::steady_clock::time_point started_;
-    HHOOK inputHook_ = nullptr;
+    // The owner's controls that Begin disabled, and the one that had the focus.
+    std::vector<HWND> disabled_;
+    HWND focus_ = nullptr;
     HWND dialog_ = nullptr;
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;

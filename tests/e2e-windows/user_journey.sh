@@ -14,27 +14,10 @@ build=$(realpath "${1:?usage: user_journey.sh BUILD_DIR LINUX_MORVANE_EXTRACT}")
 linux_extract=$(realpath "${2:?usage: user_journey.sh BUILD_DIR LINUX_MORVANE_EXTRACT}")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/desktop.sh"
+source "$here/probe_lib.sh"
 
-# Every wait for the program is a poll with a deadline this long, in seconds.
-patience=60
-
-probe() { desktop_wine "$build/tests/window_probe.exe" "$@" </dev/null; }
-fail() {
-    echo "FAIL: $*"
-    echo "windows on the screen:"
-    probe list 2>&1 | sed 's/^/  /'
-    for log in "${work:-/nonexistent}"/morvane*.log; do
-        [[ -s $log ]] && { echo "$(basename "$log"):"; sed 's/^/  /' "$log"; }
-    done
-    exit 1
-}
-step() { echo "-- $*"; }
-
-# field N LINE: the Nth tab-separated field of a probe line.
-field() { cut -f "$1" <<<"$2"; }
 # control_line WINDOW CLASS TEXT: the probe's line for that control of the window.
 control_line() { probe texts "$1" | awk -F'\t' -v c="$2" -v t="$3" '$1 == c && $9 == t' | head -1; }
-window_has_text() { probe texts "$1" | cut -f 9 | grep -qxF -- "$2"; }
 
 # shot NAME LINE...: a picture of the part of the screen that the windows of the
 # probe's LINEs cover, taken once painting has settled (two in a row agree).

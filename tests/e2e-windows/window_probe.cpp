@@ -14,7 +14,11 @@
 //                                              on it would, then presses KEY (Esc, Enter,
 //                                              F1, Tab) on the keyboard
 //   window_probe screen                        the primary screen's size
+//   window_probe frame-point TITLE PART        a point of the window's title bar, on the
+//                                              screen: PART is caption or close
 //
+// TITLE may name the window's class too, as CLASS::TITLE, where several windows
+// share a title.
 // A window or control is printed as: class, id, enabled, visible, left, top, width,
 // height (on the screen; in its window's client area for `list`'s controls), text.
 // Texts are UTF-8; a button's text matches without its "&" and "(&X)" access keys.
@@ -26,6 +30,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -93,9 +98,34 @@ std::vector<HWND> ChildrenOf(HWND parent) {
 }
 
 HWND FindWindowTitled(const std::wstring& title) {
+    const std::size_t separator = title.find(L"::");
+    const std::wstring className = separator == std::wstring::npos ? L"" : title.substr(0, separator);
+    const std::wstring text = separator == std::wstring::npos ? title : title.substr(separator + 2);
     for (HWND hwnd : TopLevelWindows())
-        if (TextOf(hwnd) == title) return hwnd;
+        if (TextOf(hwnd) == text && (className.empty() || ClassOf(hwnd) == className)) return hwnd;
     return nullptr;
+}
+
+// The first point of the window's title bar where it answers `part` to a hit test,
+// looking from the left third for the caption, from the right for the close button.
+bool FramePoint(HWND window, LRESULT part, POINT& point) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const int height = std::min<int>(frame.bottom - frame.top, 60);
+    for (int y = frame.top + 1; y < frame.top + height; ++y) {
+        for (int step = 0; step < frame.right - frame.left; ++step) {
+            const int x = part == HTCLOSE ? frame.right - 1 - step : frame.left + (frame.right - frame.left) / 3 + step;
+            if (x >= frame.right) break;
+            DWORD_PTR hit = HTNOWHERE;
+            if (!SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_ABORTIFHUNG, 2000, &hit))
+                return false;
+            if (static_cast<LRESULT>(hit) == part) {
+                point = {x, y};
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void Print(const std::string& line) {
@@ -167,7 +197,7 @@ WORD KeyNamed(const std::string& name) {
 int Usage() {
     std::fputs(
         "usage: window_probe list | wait TITLE [S] | gone TITLE [S] | texts TITLE |"
-        " press TITLE BUTTON [S] | set-name TITLE NAME | key TITLE KEY | screen\n",
+        " press TITLE BUTTON [S] | set-name TITLE NAME | key TITLE KEY | screen | frame-point TITLE PART\n",
         stderr);
     return 2;
 }
@@ -253,6 +283,16 @@ int main(int argc, char** argv) {
             }))
             return NotFound("the window titled " + args[1] + " did not come to the front");
         PressOnKeyboard(key);
+        return 0;
+    }
+    if (command == "frame-point" && args.size() >= 3) {
+        if (args[2] != "caption" && args[2] != "close") return Usage();
+        HWND window = FindWindowTitled(title);
+        if (!window) return NotFound("no window titled " + args[1]);
+        POINT point;
+        if (!FramePoint(window, args[2] == "close" ? HTCLOSE : HTCAPTION, point))
+            return NotFound("the window titled " + args[1] + " shows no " + args[2] + " in its title bar");
+        Print(std::to_string(point.x) + "\t" + std::to_string(point.y));
         return 0;
     }
     if (command == "set-name" && args.size() >= 3) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# An input that blocks (a FIFO): the window stays alive, the progress dialog comes
-# up with a moving bar, and Cancel ends the job at once although its read is still
-# blocked; nothing is committed, and the partial file goes once the read returns.
+# An input that has nothing to hand out (a FIFO no one writes to): the window stays
+# alive, the progress dialog comes up with a moving bar, and Cancel ends the job at
+# once, its partial file gone; nothing is committed. A second job on the same FIFO,
+# whose writer comes only then, gets every number: the job given up took none.
 # Closing the window during such a job ends the program with exit code 0 and
 # nothing written.
 source "$(dirname "$0")/lib.sh"
@@ -20,12 +21,17 @@ mkdir -p "$E2E_TMP/out"
 # start_job: starts the program with the FIFO chosen and extracts into out/, then
 # prints the progress dialog once it is up beside the main window.
 start_job() {
-    local dialog ids
-    # Without the test's own end of the FIFO, which would keep its read from ever ending.
-    (cd "$E2E_TMP" && exec "$program" "$fifo") >>"$E2E_TMP/program.log" 2>&1 3>&- &
+    (cd "$E2E_TMP" && exec "$program" "$fifo") >>"$E2E_TMP/program.log" 2>&1 &
     pid=$!
     track "$pid"
     window=$(wait_window "$pid" '^Morvane$')
+    extract_again
+}
+
+# extract_again: 提取QQ in the running window, saving to out/numbers.txt; sets
+# progress to the progress dialog once it is up.
+extract_again() {
+    local dialog ids
     click_at "$window" $((104 + 76)) $((56 + 40))  # 按钮2 提取QQ
     dialog=$(wait_window "$pid" '^另存为$')
     enter_text "$dialog" "$E2E_TMP/out/numbers.txt"
@@ -38,9 +44,7 @@ start_job() {
 
 start_xvfb 1024x768
 
-# Cancel while the read blocks: a writer holds the FIFO open and has sent a little.
-exec 3<>"$fifo"
-printf '12345 ' >&3
+# Cancel while nothing has been written, nor has any writer come.
 start_job
 read -r _ _ pw ph <<<"$(window_geometry "$progress")"
 ((pw > 0 && ph > 0)) || fail "no progress dialog"
@@ -49,10 +53,21 @@ click_at "$progress" $((pw - 45)) $((ph - 20))
 wait_window_gone "$progress"
 alive "$pid" || fail "cancelling ended the program"
 expect_no_window "$pid" '^提示$' 1
-[[ ! -e $E2E_TMP/out/numbers.txt ]] || fail "a cancelled job committed its output"
-# The blocked read returns once the writer is gone; then the partial file goes too.
-exec 3>&-
-wait_empty "$E2E_TMP/out"
+[[ -z $(ls -A "$E2E_TMP/out") ]] || fail "a cancelled job left: $(ls -A "$E2E_TMP/out")"
+
+# The next job on the same FIFO, its writer coming only now, gets every number.
+extract_again
+for ((line = 0; line < 20000; line++)); do
+    printf '群成员 %d 说：你好\n' $((100000 + line))
+done >"$fifo"
+box=$(wait_window "$pid" '^提示$' 60)
+[[ $(message_text "$box") == "完成！" ]] || fail "the second job did not say 完成！"
+xdotool key Return
+wait_window_gone "$box"
+expected=$(for ((line = 0; line < 20000; line++)); do printf '%d\r\n' $((100000 + line)); done)
+[[ $(cat "$E2E_TMP/out/numbers.txt") == "$expected" ]] ||
+    fail "the second job's output holds $(wc -l <"$E2E_TMP/out/numbers.txt") lines, not the 20000 written"
+rm "$E2E_TMP/out/numbers.txt"
 # The window is still there and answers.
 xdotool windowfocus --sync "$window" key Escape
 wait_exit "$pid"

@@ -24,12 +24,14 @@
 namespace morvane::test_support {
 
 // Records every request and answers with a prepared path, or nothing for a cancel:
-// the `first` answers in turn, then `answer` for good.
+// the `first` answers in turn, then `answer` for good. It can start in folders up
+// to `longestFolder` bytes long, as a system dialog with a fixed buffer would.
 class ScriptedFileDialog : public FileDialog {
 public:
     std::deque<std::optional<std::string>> first;
     std::optional<std::string> answer;
     std::vector<FileDialogRequest> requests;
+    std::size_t longestFolder = std::string::npos;
 
     std::optional<std::string> Show(const FileDialogRequest& request) override {
         requests.push_back(request);
@@ -38,6 +40,7 @@ public:
         first.pop_front();
         return next;
     }
+    bool CanStartIn(const std::string& folder) const override { return folder.size() <= longestFolder; }
 };
 
 // Counts writes, so a test can tell "left alone" from "written with the same text".

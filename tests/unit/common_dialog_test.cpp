@@ -123,6 +123,8 @@ TEST(CommonDialogTest, SaveKindPassesWhatIsSet) {
     EXPECT_EQ(request.fileTypes.size(), 2u);
     EXPECT_EQ(request.selectedType, 1);
     EXPECT_EQ(request.proposedName, "QQ号码.txt");
+    // Meaningless for a save dialog, and a system dialog may then refuse every new name.
+    EXPECT_FALSE(request.fileMustExist);
 }
 
 TEST(CommonDialogTest, SelectedTypeFallsBackToTheFirstOrNone) {
@@ -236,6 +238,7 @@ TEST_F(ChooseFileFixture, OpenDialogStartsInTheRememberedFolderElseDocumentsElse
         std::set<std::string> existing;
         std::string documents;
         std::string startsIn;
+        std::size_t longestFolder = std::string::npos;
     };
     const Case cases[] = {
         {"first run", std::nullopt, {"/home/用户/文档", "/home/用户"}, "/home/用户/文档", "/home/用户/文档"},
@@ -247,8 +250,15 @@ TEST_F(ChooseFileFixture, OpenDialogStartsInTheRememberedFolderElseDocumentsElse
          "/home/用户/文档"},
         {"no documents folder", std::nullopt, {"/home/用户"}, "/home/用户/文档", "/home/用户"},
         {"documents unnamed", std::nullopt, {"/home/用户"}, "", "/home/用户"},
+        {"remembered folder too long for the dialog",
+         "/数据/聊天 记录",
+         {"/数据/聊天 记录", "/home/用户/文档"},
+         "/home/用户/文档",
+         "/home/用户/文档",
+         std::string("/home/用户/文档").size()},
     };
     for (const Case& c : cases) {
+        files.longestFolder = c.longestFolder;
         parts.settings.values.clear();
         if (c.remembered) parts.settings.values["LastFolder"] = *c.remembered;
         parts.folders.existing = c.existing;
@@ -258,6 +268,16 @@ TEST_F(ChooseFileFixture, OpenDialogStartsInTheRememberedFolderElseDocumentsElse
         ASSERT_EQ(files.requests.size(), 1u) << c.name;
         EXPECT_EQ(files.requests[0].initialDirectory, c.startsIn) << c.name;
     }
+}
+
+// A folder the dialog can't start in would make every later open dialog fail.
+TEST_F(ChooseFileFixture, FolderTooLongForTheDialogIsNotRemembered) {
+    const std::string longFolder = "/" + std::string(300, 'x');
+    files.longestFolder = 259;
+    files.answer = longFolder + "/in.txt";
+    OnChooseFileClicked(window);
+    EXPECT_EQ(pathBox.content, longFolder + "/in.txt");
+    EXPECT_THAT(parts.settings.values, IsEmpty());
 }
 
 }  // namespace

@@ -1,16 +1,16 @@
-// The extraction as a job given up from another thread while a FIFO keeps its open
-// or its read blocked: whenever that returns, it commits nothing.
+// The extraction as a job given up from another thread while a FIFO has nothing to
+// hand out: its writer not there yet, or silent. The job must end by itself, commit
+// nothing and leave every later byte to the next job on the same FIFO.
 #include "app/extraction_job.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,42 +33,66 @@ bool PollUntil(const std::function<bool()>& condition) {
     return true;
 }
 
-TEST(ExtractionJobTest, GivenUpWhileBlockedCommitsNothing) {
-    // A FIFO blocks the job's open until a writer comes, then each read until the
-    // writer sends more or closes its end.
-    for (const bool blockedInRead : {false, true}) {
+bool WriteAll(int fd, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) return false;
+        done += static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The job's thread, detached as the window's job runner does it: a job that never
+// ends fails the test instead of hanging it in a join.
+void StartDetached(const std::shared_ptr<ExtractionJob>& job) {
+    std::thread([job] { job->Run(); }).detach();
+}
+
+TEST(ExtractionJobTest, GivenUpOnASilentFifoEndsAndLeavesTheNextJobEveryNumber) {
+    for (const bool writerOpen : {false, true}) {
+        SCOPED_TRACE(writerOpen ? "given up in a read, the writer silent" : "given up before any writer came");
         TempFolder folder;
         const std::string fifo = folder.PathOf("管道");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        const std::string output = folder.WriteFile("out.txt", "an older list");
-        auto job = std::make_shared<ExtractionJob>(fifo, output, 16);
-        std::thread worker([job] { job->Run(); });
+        const std::string first = folder.WriteFile("first.txt", "an older list");
+        auto givenUp = std::make_shared<ExtractionJob>(fifo, first, 16);
+        StartDetached(givenUp);
 
         int writer = -1;
-        if (blockedInRead) {
+        if (writerOpen) {
             writer = open(fifo.c_str(), O_WRONLY);
             ASSERT_GE(writer, 0);
-            // More than the first block, which is gathered whole to tell the encoding;
-            // the job then waits in a read for the rest.
-            std::string first;
-            while (first.size() < 600) first += "12345 67890 ";
-            ASSERT_EQ(write(writer, first.data(), first.size()), static_cast<ssize_t>(first.size()));
-            ASSERT_TRUE(PollUntil([&] { return job->BytesRead() > 0; }));
+            ASSERT_TRUE(WriteAll(writer, "12345 67890 "));
+            // The job has taken all there was and waits for more.
+            ASSERT_TRUE(PollUntil([&] {
+                int pending = -1;
+                return ioctl(writer, FIONREAD, &pending) == 0 && pending == 0;
+            }));
         }
-        EXPECT_TRUE(job->GiveUp());
-        EXPECT_FALSE(job->Finished());
+        EXPECT_TRUE(givenUp->GiveUp());
+        ASSERT_TRUE(PollUntil([&] { return givenUp->Finished(); })) << "the given-up job still waits on the FIFO";
+        EXPECT_EQ(givenUp->Outcome().kind, JobOutcome::Kind::GivenUp);
+        EXPECT_EQ(TempFolder::ReadFile(first), "an older list");
+        if (writer >= 0) close(writer);
 
-        if (!blockedInRead) writer = open(fifo.c_str(), O_WRONLY);
+        // The next job on the same FIFO, its writer coming only after the job started.
+        const std::string second = folder.PathOf("second.txt");
+        auto next = std::make_shared<ExtractionJob>(fifo, second);
+        StartDetached(next);
+        writer = open(fifo.c_str(), O_WRONLY);
         ASSERT_GE(writer, 0);
-        const std::string rest = " 33333 44444 55555 66666 77777\n";
-        ASSERT_EQ(write(writer, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+        std::string lines, expected;
+        for (int line = 0; line < 20000; ++line) {
+            const std::string number = std::to_string(100000 + line);
+            lines += "群成员 " + number + " 说：你好\n";
+            expected += number + "\r\n";
+        }
+        ASSERT_TRUE(WriteAll(writer, lines));
         close(writer);
-        worker.join();
-
-        EXPECT_TRUE(job->Finished());
-        EXPECT_EQ(job->Outcome().kind, JobOutcome::Kind::GivenUp) << blockedInRead;
-        EXPECT_EQ(TempFolder::ReadFile(output), "an older list") << blockedInRead;
-        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"out.txt", "管道"})) << blockedInRead;
+        ASSERT_TRUE(PollUntil([&] { return next->Finished(); }));
+        EXPECT_EQ(next->Outcome().kind, JobOutcome::Kind::Done);
+        EXPECT_EQ(TempFolder::ReadFile(second), expected);
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"first.txt", "second.txt", "管道"}));
     }
 }
 

@@ -223,6 +223,17 @@ TEST_F(OnExtractClickedTest, SaveDialogStartsBesideTheInput) {
     EXPECT_EQ(fileDialog_.requests[0].title, "另存为");
     EXPECT_EQ(fileDialog_.requests[0].initialDirectory, folder_.path().string());
     EXPECT_EQ(fileDialog_.requests[0].proposedName, "QQ号码.txt");
+    // A name typed without a type is saved as a text file.
+    EXPECT_EQ(fileDialog_.requests[0].defaultExtension, "txt");
+    EXPECT_FALSE(fileDialog_.requests[0].fileMustExist);
+}
+
+TEST_F(OnExtractClickedTest, SaveDialogStartsInDocumentsWhenTheInputsFolderIsTooLongForIt) {
+    const std::string input = folder_.WriteFile("in.txt", "12345");
+    fileDialog_.longestFolder = folder_.path().string().size() - 1;
+    Click(input, std::nullopt);
+    ASSERT_EQ(fileDialog_.requests.size(), 1u);
+    EXPECT_EQ(fileDialog_.requests[0].initialDirectory, parts_.folders.documents);
 }
 
 }  // namespace

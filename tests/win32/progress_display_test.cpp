@@ -1,6 +1,7 @@
 // The progress dialog on the Windows desktop: the label, the bar, the percentage and
-// 取消; the window it belongs to takes no clicks or keys meanwhile, yet stays painted
-// while the window's thread waits for the job.
+// 取消; the controls of the window it belongs to take no clicks meanwhile, while its
+// title bar still moves it, and it stays painted while the window's thread waits for
+// the job.
 #include "win32/win32_progress_display.h"
 
 #include <commctrl.h>
@@ -21,8 +22,20 @@ using namespace std::chrono_literals;
 class ProgressDisplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        owner = CreateWindowExW(0, L"Static", L"Morvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 368, 241, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        // A plain window, whose title bar behaves as the system's own do.
+        static const ATOM ownerClass = [] {
+            WNDCLASSEXW c{};
+            c.cbSize = sizeof c;
+            c.lpfnWndProc = DefWindowProcW;
+            c.hInstance = GetModuleHandleW(nullptr);
+            c.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+            c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+            c.lpszClassName = L"ProgressDisplayTestOwner";
+            return RegisterClassExW(&c);
+        }();
+        ASSERT_NE(ownerClass, 0);
+        owner = CreateWindowExW(0, L"ProgressDisplayTestOwner", L"Morvane", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                                368, 241, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
         button = CreateWindowExW(0, L"Button", L"提取QQ", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 80, 30, owner,
                                  reinterpret_cast<HMENU>(7), GetModuleHandleW(nullptr), nullptr);
         UpdateWindow(owner);
@@ -42,6 +55,25 @@ protected:
             jobs.Wait(done, 50);
         }
         return false;
+    }
+
+    // Real mouse input, which the system routes by what is under the pointer: the
+    // left button pressed at `from`, moved to `to` and released there.
+    static void DragWithTheMouse(POINT from, POINT to) {
+        SetCursorPos(from.x, from.y);
+        INPUT input[3] = {};
+        for (INPUT& one : input) one.type = INPUT_MOUSE;
+        input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+        input[1].mi.dx = MulDiv(to.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+        input[1].mi.dy = MulDiv(to.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+        input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(3, input, sizeof(INPUT));
+    }
+    static POINT CentreOf(HWND hwnd) {
+        RECT place;
+        GetWindowRect(hwnd, &place);
+        return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
     }
 
     HWND ChildWithClass(HWND dialog, const wchar_t* className, int index = 0) {
@@ -87,7 +119,9 @@ TEST_F(ProgressDisplayTest, ShowsLabelBarPercentageAndCancelOverItsWindow) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
-TEST_F(ProgressDisplayTest, ItsWindowTakesNoClicksOrKeysUntilTheEnd) {
+// The system refuses the clicks, no hook of ours: a hook that drops the button's
+// release also starves the system's own loop that moves a window by its title bar.
+TEST_F(ProgressDisplayTest, ItsControlsTakeNoClicksUntilTheEndWhileItsTitleBarStillMovesIt) {
     int clicks = 0;
     SetWindowSubclass(
         owner,
@@ -96,20 +130,38 @@ TEST_F(ProgressDisplayTest, ItsWindowTakesNoClicksOrKeysUntilTheEnd) {
             return DefSubclassProc(hwnd, message, wParam, lParam);
         },
         1, reinterpret_cast<DWORD_PTR>(&clicks));
-    auto clickWithTheMouse = [this] {
-        PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        PostMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    };
+    SetForegroundWindow(owner);
+    auto handleMessagesFor = [this](int milliseconds) { jobs.Wait([] { return false; }, milliseconds); };
 
-    Win32ProgressDisplay display(owner);
+    Win32ProgressDisplay display(owner, 0ms);
     display.Begin("正在提取QQ号码……");
-    clickWithTheMouse();
-    jobs.Wait([] { return false; }, 100);
+    EXPECT_FALSE(IsWindowEnabled(button));
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DragWithTheMouse(CentreOf(button), CentreOf(button));
+    handleMessagesFor(200);
     EXPECT_EQ(clicks, 0);
-    display.End();
 
-    clickWithTheMouse();
-    jobs.Wait([&clicks] { return clicks > 0; }, 5000);
+    RECT before;
+    GetWindowRect(owner, &before);
+    const POINT caption{before.left + 150,
+                        before.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2};
+    ASSERT_EQ(SendMessageW(owner, WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)), HTCAPTION);
+    DragWithTheMouse(caption, {caption.x + 60, caption.y + 40});
+    RECT after{};
+    jobs.Wait(
+        [&] {
+            GetWindowRect(owner, &after);
+            return after.left != before.left;
+        },
+        10000);
+    EXPECT_EQ(after.left - before.left, 60);
+    EXPECT_EQ(after.top - before.top, 40);
+    EXPECT_TRUE(display.Update(500, 1000));  // the loop goes on: nothing waits for input that never comes
+
+    display.End();
+    EXPECT_TRUE(IsWindowEnabled(button));
+    DragWithTheMouse(CentreOf(button), CentreOf(button));
+    jobs.Wait([&clicks] { return clicks > 0; }, 10000);
     EXPECT_EQ(clicks, 1);
 }
 
