@@ -28,6 +28,11 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # What the program itself said, for a failure that ended it.
+    if [[ -s ${E2E_TMP:-}/program.log ]]; then
+        echo "program.log:" >&2
+        sed 's/^/  /' "$E2E_TMP/program.log" >&2
+    fi
     exit 1
 }
 

@@ -84,8 +84,12 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
         const Read read = ReadAccessible(control);
         EXPECT_EQ(read.role, c.role) << c.name;
         EXPECT_EQ(read.name, c.readName) << c.name;
-        if (c.kind == ControlKind::EditBox) EXPECT_EQ(read.value, Utf16FromUtf8(path));
-        if (c.kind == ControlKind::HyperlinkLabel) EXPECT_FALSE(read.defaultAction.empty());
+        if (c.kind == ControlKind::EditBox) {
+            EXPECT_EQ(read.value, Utf16FromUtf8(path));
+        }
+        if (c.kind == ControlKind::HyperlinkLabel) {
+            EXPECT_FALSE(read.defaultAction.empty());
+        }
     }
 }
 
