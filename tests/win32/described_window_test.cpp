@@ -125,7 +125,9 @@ TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
         const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE);
         const bool displayOnly = c.kind == ControlKind::EditBox && c.disabled;
         EXPECT_EQ(IsWindowEnabled(control) != FALSE, !c.disabled || displayOnly);
-        if (c.kind == ControlKind::EditBox) EXPECT_EQ((style & ES_READONLY) != 0, displayOnly);
+        if (c.kind == ControlKind::EditBox) {
+            EXPECT_EQ((style & ES_READONLY) != 0, displayOnly);
+        }
         EXPECT_EQ(IsWindowVisible(control) != FALSE, c.visible);
         EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop && !displayOnly);
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
