@@ -141,7 +141,13 @@ FileStatus InputFile::OpenRegularFile(const std::string& path) {
 }
 
 FileStatus CheckReadable(const std::string& path) {
-    // Without O_NONBLOCK opening a FIFO would wait for a writer.
+    // Opening a FIFO, even without waiting, would let a writer that waits for its
+    // reader go ahead and then lose what it writes once we close: only ask.
+    struct stat named {};
+    if (stat(path.c_str(), &named) != 0) return SystemFailure(errno);
+    if (S_ISFIFO(named.st_mode) || S_ISSOCK(named.st_mode) || S_ISCHR(named.st_mode)) {
+        return access(path.c_str(), R_OK) == 0 ? FileStatus::Success() : SystemFailure(errno);
+    }
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return SystemFailure(errno);
     struct stat info {};

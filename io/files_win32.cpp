@@ -104,6 +104,9 @@ FileStatus InputFile::Open(const std::string& path) {
 FileStatus InputFile::OpenRegularFile(const std::string& path) { return Open(path); }
 
 FileStatus CheckReadable(const std::string& path) {
+    // A pipe opened here would give its one connection to this check, and the job
+    // that reads it later would find it busy: devices answer only when read.
+    if (path.starts_with("\\\\.\\") || path.starts_with("//./")) return FileStatus::Success();
     InputFile file;
     return file.Open(path);
 }

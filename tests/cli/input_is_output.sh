@@ -114,7 +114,7 @@ rm logs/QQ.txt logs/z-link.txt
 mkdir -p upper empty
 printf '12345' >upper/chat.TXT
 #        name                      arguments
-for case in "a glob that matches nothing|-r --glob *.txt upper" "an empty folder|-r empty"; do
+for case in "a glob that matches nothing|-r --glob=*.txt upper" "an empty folder|-r empty"; do
   name=${case%%|*}
   read -ra arguments <<<"${case#*|}"
   printf 'an older list' >kept.txt
