@@ -39,8 +39,14 @@ void StartDetached(const std::shared_ptr<ExtractionJob>& job) {
 TEST(ExtractionJobTest, GivenUpOnASilentPipeEndsAndLeavesTheNextJobEveryNumber) {
     TempFolder folder;
     const std::string pipe = "\\\\.\\pipe\\morvane-job-" + std::to_string(GetCurrentProcessId());
-    HANDLE server = CreateNamedPipeW(Utf16FromUtf8(pipe).c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
-                                     65536, 65536, 0, nullptr);
+    // A new instance listens from the start, so a job that opens the pipe before
+    // ConnectNamedPipe is called still connects; a disconnected one would refuse it
+    // until then, and the test would wait for a client that gave up.
+    const auto listen = [&pipe] {
+        return CreateNamedPipeW(Utf16FromUtf8(pipe).c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                PIPE_UNLIMITED_INSTANCES, 65536, 65536, 0, nullptr);
+    };
+    HANDLE server = listen();
     ASSERT_NE(server, INVALID_HANDLE_VALUE);
 
     const std::string first = folder.WriteFile("first.txt", "an older list");
@@ -53,6 +59,9 @@ TEST(ExtractionJobTest, GivenUpOnASilentPipeEndsAndLeavesTheNextJobEveryNumber) 
     EXPECT_EQ(givenUp->Outcome().kind, JobOutcome::Kind::GivenUp);
     EXPECT_EQ(TempFolder::ReadFile(first), "an older list");
     DisconnectNamedPipe(server);
+    CloseHandle(server);
+    server = listen();
+    ASSERT_NE(server, INVALID_HANDLE_VALUE);
 
     const std::string second = folder.PathOf("second.txt");
     auto next = std::make_shared<ExtractionJob>(pipe, second);
