@@ -36,7 +36,7 @@ desktop_start() {
     source "$desktop_scripts/wine-env" "$desktop_dir"
 
     # Xvfb picks a free display and writes its number once it takes connections.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$desktop_dir/display" >"$desktop_dir/xvfb.log" 2>&1 &
     desktop_xvfb=$!
     if ! wait_until 60 grep -q . "$desktop_dir/display"; then
         echo "desktop: Xvfb did not start:" >&2

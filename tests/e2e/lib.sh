@@ -52,10 +52,18 @@ alive() {
 start_xvfb() {
     local size=$1 fifo="$E2E_TMP/displayfd.$RANDOM" display
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     track $!
     read -r -t "$E2E_PATIENCE" display <"$fifo" || fail "Xvfb ($size) did not start"
     rm -f "$fifo"
+    # -noreset: by default the server resets when its last client leaves, and a
+    # program connecting during that reset fails to start. The number can come
+    # before the server takes connections, so wait until a client gets through.
+    local deadline=$((SECONDS + E2E_PATIENCE))
+    until xdpyinfo -display ":$display" >/dev/null 2>&1; do
+        ((SECONDS < deadline)) || fail "Xvfb on :$display takes no connections"
+        sleep 0.1
+    done
     export DISPLAY=":$display"
 }
 
