@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_folder.h"
 
 namespace morvane {
@@ -24,14 +25,7 @@ namespace {
 
 using test_support::TempFolder;
 
-bool PollUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using test_support::PollUntil;
 
 bool WriteAll(int fd, const std::string& bytes) {
     for (std::size_t done = 0; done < bytes.size();) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "io/utf16_text.h"
+#include "tests/support/poll_until.h"
 #include "tests/support/temp_folder.h"
 
 namespace morvane {
@@ -21,14 +22,7 @@ namespace {
 
 using test_support::TempFolder;
 
-bool PollUntil(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+using test_support::PollUntil;
 
 // The job's thread, detached as the window's job runner does it: a job that never
 // ends fails the test instead of hanging it in a join.
