@@ -21,6 +21,10 @@ using FatalErrorBox = std::function<void(const std::string& message)>;
 // installs its own error box here at start-up.
 void InstallFatalErrorHandling(FatalErrorBox box);
 
+// Told by the replaced allocation (linked into the desktop programs only) which
+// request failed, just before the new-handler runs, so the box can name its size.
+void NoteFailedMemoryRequest(std::size_t bytes);
+
 // Thrown by operator new when no new-handler is installed; carries the size.
 class MemoryExhausted : public std::bad_alloc {
 public:
