@@ -2,6 +2,9 @@
 # Every include points down the layers, toolkit and window-system headers stay in
 # the desktop folders, operating-system headers in io/ and the desktops:
 #   regex/ io/  <  extract/  <  app/  <  cli/ qt/ win32/
+# Outside io/ and the desktops a header from outside the project must be on a list
+# (the C++ standard library, and the few libraries each folder is built on), so that a
+# system header nobody thought of forbidding can't slip in either.
 # Run on the project's sources; it first proves itself on a tree with planted breaks.
 set -uo pipefail
 
@@ -14,6 +17,18 @@ rank() {
         app) echo 2 ;;
         cli | qt | win32) echo 3 ;;
         *) echo "" ;;
+    esac
+}
+
+standard_header='^(algorithm|any|array|atomic|barrier|bit|bitset|cassert|cctype|cerrno|cfenv|cfloat|charconv|chrono|cinttypes|climits|clocale|cmath|compare|complex|concepts|condition_variable|coroutine|csetjmp|csignal|cstdarg|cstddef|cstdint|cstdio|cstdlib|cstring|ctime|cuchar|cwchar|cwctype|deque|exception|execution|filesystem|format|forward_list|fstream|functional|future|initializer_list|iomanip|ios|iosfwd|iostream|istream|iterator|latch|limits|list|locale|map|memory|memory_resource|mutex|new|numbers|numeric|optional|ostream|queue|random|ranges|ratio|regex|scoped_allocator|semaphore|set|shared_mutex|source_location|span|sstream|stack|stdexcept|stop_token|streambuf|string|string_view|system_error|thread|tuple|type_traits|typeindex|typeinfo|unordered_map|unordered_set|utility|valarray|variant|vector|version)$'
+
+# What a folder outside io/ and the desktops may include besides the standard library.
+allowed_library_header() {
+    case $1 in
+        regex) [[ $2 =~ ^(pcre2\.h|emmintrin\.h)$ ]] ;;
+        extract) [[ $2 =~ ^emmintrin\.h$ ]] ;;
+        cli) [[ $2 =~ ^CLI/CLI\.hpp$ ]] ;;
+        *) false ;;
     esac
 }
 
@@ -43,6 +58,9 @@ check_tree() {
                     fi
                 elif [[ $header =~ $os_header ]] && [[ $folder != io && $folder != qt && $folder != win32 ]]; then
                     echo "$file: <$header> is an operating-system header outside io/ and the desktops"
+                elif [[ $folder != io && $folder != qt && $folder != win32 ]] && ! [[ $header =~ $standard_header ]] &&
+                    ! allowed_library_header "$folder" "$header"; then
+                    echo "$file: <$header> is not on $folder/'s list of headers from outside the project"
                 fi
             fi
         done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*\([<"][^>"]*[>"]\).*/\1/p' "$file")
@@ -57,9 +75,12 @@ printf '#include "app/main_window.h"\n' >"$planted/extract/up.cpp"
 printf '#include "qt/qt_runtime.h"\n' >"$planted/cli/sideways.cpp"
 printf '#include <QString>\n' >"$planted/app/toolkit.h"
 printf '#include <unistd.h>\n' >"$planted/regex/os.cpp"
+printf '#include <pwd.h>\n#include <vector>\n' >"$planted/app/unlisted.cpp"
+printf '#include <CLI/CLI.hpp>\n' >"$planted/extract/other_folders_library.cpp"
 printf '#include "regex/regex_object.h"\n#include <QWidget>\n#include <sys/stat.h>\n' >"$planted/qt/fine.cpp"
+printf '#include <pcre2.h>\n#include <emmintrin.h>\n#include <string>\n' >"$planted/regex/fine.cpp"
 found=$(check_tree "$planted")
-expected=4
+expected=6
 if [[ $(grep -c . <<<"$found") -ne $expected ]] || grep -q fine.cpp <<<"$found"; then
     echo "FAIL: the check found this in a tree with $expected planted breaks:"
     echo "$found"
