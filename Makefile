@@ -7,7 +7,7 @@ CMAKE_ARGS ?=
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test check-sanitize check-reproducible bench bench-regex fuzz package screenshot clean windows-deps windows test-windows linux-extract
+.PHONY: all deps build run test check-style check-sanitize check-reproducible bench bench-regex fuzz package screenshot clean windows-deps windows test-windows linux-extract
 
 all: build
 
@@ -42,6 +42,11 @@ test: deps build
 SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:strict_init_order=1:detect_stack_use_after_return=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# The style the tree keeps: clang-format on every C++ file, clang-tidy on every
+# translation unit of the Linux build, any finding an error.
+check-style: deps build
+	bash scripts/check-style $(BUILD)
 
 check-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DMORVANE_SANITIZE=ON $(CMAKE_ARGS)

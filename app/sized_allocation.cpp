@@ -3,9 +3,9 @@
 // desktop programs link this (and the tests of that box); everything else runs on
 // the ordinary allocation.
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <new>
 
 #include "app/fatal_error.h"
@@ -42,8 +42,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t alignment) {
         if (tooLarge) return nullptr;
         void* block = std::malloc(size + extra);
         if (!block) return nullptr;
-        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(block) + sizeof(void*);
-        void* aligned = reinterpret_cast<void*>((start + align - 1) / align * align);
+        void* aligned = static_cast<char*>(block) + sizeof(void*);
+        std::size_t space = size + extra - sizeof(void*);
+        std::align(align, size, aligned, space);  // always fits: `extra` left room for it
         static_cast<void**>(aligned)[-1] = block;
         return aligned;
     });

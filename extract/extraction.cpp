@@ -89,7 +89,7 @@ private:
     char* Block() const { return work_.get() + kLongestHeldRun; }
 
     ReadResult Read(char* buffer, std::size_t size) {
-        const ReadResult read = input_.Read(buffer, size);
+        ReadResult read = input_.Read(buffer, size);
         lastReadCount_ = read.count;
         bytesRead_ += read.count;
         return read;

@@ -173,7 +173,8 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, std::function<AccessibleDescription()> describe) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
+    if (FAILED(
+            CreateStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
         !system)
         return 0;
     auto* described = new DescribedAccessible(system, std::move(describe));
