@@ -33,7 +33,7 @@ WindowDescription MakeMainWindowDescription() {
     d.window.onCreated = OnMainWindowCreated;
 
     // Window settings keep WindowSettings' defaults: fixed border, no maximise
-    // button, centred, Esc closes, Enter and F1 do nothing.
+    // button, Esc closes.
 
     ControlDescription label = Control("标签1", ControlKind::Label, 105, 184, 136, 16);
     label.text = "提取出文本中的QQ号码";

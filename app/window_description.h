@@ -32,7 +32,6 @@ struct ControlDescription {
     bool disabled = false;
     bool tabStop = false;
     int tabOrder = 0;
-    std::string tag;
     std::string text;  // window title, button or label caption, edit box content
     // What a screen reader calls a control whose text is its content rather than
     // its name (the path box); empty where the text names it.
@@ -46,20 +45,17 @@ struct ControlDescription {
     Handler onCreated = nullptr;  // the window
 };
 
+// What may differ between windows. Every window opens centred on the primary screen
+// and moves by its title bar only; Enter and F1 do nothing: both desktops build that
+// in, since no window of ours wants otherwise.
 struct WindowSettings {
     bool fixedBorder = true;
     bool controlBox = true;
     bool maxButton = false;
     bool minButton = true;
-    bool centred = true;
-    bool movable = true;
     bool showInTaskbar = true;
     bool alwaysOnTop = false;
     bool escCloses = true;
-    bool enterMovesFocus = false;
-    bool f1OpensHelp = false;
-    bool dragAnywhere = false;
-    bool keepTitleActive = false;
 };
 
 struct WindowDescription {

@@ -33,7 +33,8 @@ namespace morvane {
 namespace {
 
 Qt::WindowFlags FlagsFor(const WindowSettings& s) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // A tool window is the one kind the desktop leaves out of its task bar.
+    Qt::WindowFlags flags = (s.showInTaskbar ? Qt::Window : Qt::Tool) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (s.controlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (s.minButton) flags |= Qt::WindowMinimizeButtonHint;
     if (s.maxButton) flags |= Qt::WindowMaximizeButtonHint;

@@ -18,8 +18,8 @@ TEST(MainWindowDescriptionTest, WindowIsTitledMorvaneAtItsOuterSize) {
     EXPECT_EQ(window.height, 241);
     EXPECT_NE(window.onCreated, nullptr);
     const WindowSettings& s = MainWindowDescription().settings;
-    EXPECT_TRUE(s.fixedBorder && s.minButton && s.centred && s.escCloses);
-    EXPECT_FALSE(s.maxButton || s.enterMovesFocus || s.f1OpensHelp);
+    EXPECT_TRUE(s.fixedBorder && s.minButton && s.escCloses);
+    EXPECT_FALSE(s.maxButton);
 }
 
 TEST(MainWindowDescriptionTest, ControlsInControlOrderWithTheirPlacesTextsAndHandlers) {
