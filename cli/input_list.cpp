@@ -31,6 +31,11 @@ private:
         inputs_.push_back({Input::Kind::File, path, size, {}, foundInFolder});
     }
 
+    static std::optional<std::uint64_t> SizeOf(const std::string& path) {
+        const std::optional<FileFacts> facts = LookAt(path);
+        return facts ? facts->size : std::nullopt;
+    }
+
     void Walk(const std::string& folder) {
         FolderListing listing = ListFolder(folder);
         for (UnreadableEntry& entry : listing.unreadable) {
@@ -47,7 +52,7 @@ private:
                 Walk(entry.path);
             } else if (entry.facts.type == FileFacts::Type::RegularFile && Wanted(entry.name) &&
                        !IsTemporaryFileName(entry.name)) {
-                AddFile(entry.path, entry.facts.size, true);
+                AddFile(entry.path, entry.facts.size ? entry.facts.size : SizeOf(entry.path), true);
             }
         }
     }

@@ -26,6 +26,8 @@ std::optional<FileFacts> LookAt(const std::string& path);
 struct FolderEntry {
     std::string name;  // UTF-8
     std::string path;  // the folder's path as it was given, joined with the name
+    // The size only where the listing has it at hand (Windows); elsewhere it costs a
+    // call per file, which a walk that takes few of them by name need not pay.
     FileFacts facts;
 };
 

@@ -1,5 +1,7 @@
 #include "io/folder_listing.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -18,27 +20,22 @@ std::string Utf8Of(const fs::path& path) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size());
 }
 
-FileFacts FactsOf(const fs::path& path, const fs::file_status& status) {
-    FileFacts facts;
-    if (fs::is_directory(status)) {
-        facts.type = FileFacts::Type::Folder;
-    } else if (fs::is_regular_file(status)) {
-        facts.type = FileFacts::Type::RegularFile;
-        std::error_code error;
-        const std::uintmax_t bytes = fs::file_size(path, error);
-        if (!error) facts.size = bytes;
-    }
-    return facts;
+FileFacts::Type TypeOf(const fs::file_status& status) {
+    if (fs::is_directory(status)) return FileFacts::Type::Folder;
+    if (fs::is_regular_file(status)) return FileFacts::Type::RegularFile;
+    return FileFacts::Type::Other;
 }
 
 }  // namespace
 
 std::optional<FileFacts> LookAt(const std::string& path) {
-    const fs::path where = PathOf(path);
-    std::error_code error;
-    const fs::file_status status = fs::status(where, error);
-    if (error) return std::nullopt;
-    return FactsOf(where, status);
+    // One call for the type and the size both.
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    if (S_ISDIR(status.st_mode)) return FileFacts{FileFacts::Type::Folder, std::nullopt};
+    if (S_ISREG(status.st_mode))
+        return FileFacts{FileFacts::Type::RegularFile, static_cast<std::uint64_t>(status.st_size)};
+    return FileFacts{};
 }
 
 FolderListing ListFolder(const std::string& folder) {
@@ -55,7 +52,7 @@ FolderListing ListFolder(const std::string& folder) {
             listing.unreadable.push_back({Utf8Of(it->path()), statusError.message()});
             continue;
         }
-        listing.entries.push_back({Utf8Of(it->path().filename()), Utf8Of(it->path()), FactsOf(it->path(), status)});
+        listing.entries.push_back({Utf8Of(it->path().filename()), Utf8Of(it->path()), {TypeOf(status), std::nullopt}});
     }
     if (error) listing.status = FileStatus::Failure(error.message());
     return listing;
