@@ -1,25 +1,13 @@
 #include "cli/input_list.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "io/folder_listing.h"
 #include "io/temporary_file_names.h"
 
 namespace morvane {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
 
 class InputLister {
 public:
@@ -30,58 +18,41 @@ public:
             inputs_.push_back({Input::Kind::StandardInput, argument, std::nullopt, {}});
             return;
         }
-        const fs::path path = PathOf(argument);
-        std::error_code error;
-        const fs::file_status status = fs::status(path, error);
-        if (options_.recursive && fs::is_directory(status)) {
-            Walk(path);
+        const std::optional<FileFacts> facts = LookAt(argument);
+        if (options_.recursive && facts && facts->type == FileFacts::Type::Folder) {
+            Walk(argument);
         } else {
-            AddFile(path, status);
+            AddFile(argument, facts ? facts->size : std::nullopt);
         }
     }
 
 private:
-    struct Entry {
-        std::string name;
-        fs::path path;
-        fs::file_status status;
-    };
-
-    void AddFile(const fs::path& path, const fs::file_status& status, bool foundInFolder = false) {
-        std::optional<std::uint64_t> size;
-        std::error_code error;
-        if (fs::is_regular_file(status)) {
-            const std::uintmax_t bytes = fs::file_size(path, error);
-            if (!error) size = bytes;
-        }
-        inputs_.push_back({Input::Kind::File, Utf8Of(path), size, {}, foundInFolder});
+    void AddFile(const std::string& path, std::optional<std::uint64_t> size, bool foundInFolder = false) {
+        inputs_.push_back({Input::Kind::File, path, size, {}, foundInFolder});
     }
 
-    void Walk(const fs::path& folder) {
-        std::vector<Entry> entries;
-        std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            std::error_code statusError;
-            fs::file_status status = it->symlink_status(statusError);
-            // A link to a file counts as the file; a link to a folder, or to nothing, is passed over.
-            if (!statusError && fs::is_symlink(status)) {
-                status = it->status(statusError);
-                if (statusError || !fs::is_regular_file(status)) continue;
-            }
-            if (statusError) {
-                inputs_.push_back({Input::Kind::Unreadable, Utf8Of(it->path()), std::nullopt, statusError.message()});
-                continue;
-            }
-            entries.push_back({Utf8Of(it->path().filename()), it->path(), status});
+    static std::optional<std::uint64_t> SizeOf(const std::string& path) {
+        const std::optional<FileFacts> facts = LookAt(path);
+        return facts ? facts->size : std::nullopt;
+    }
+
+    void Walk(const std::string& folder) {
+        FolderListing listing = ListFolder(folder);
+        for (UnreadableEntry& entry : listing.unreadable) {
+            inputs_.push_back({Input::Kind::Unreadable, std::move(entry.path), std::nullopt, std::move(entry.reason)});
         }
         // A folder that fails part way still gives what was listed before.
-        if (error) inputs_.push_back({Input::Kind::Unreadable, Utf8Of(folder), std::nullopt, error.message()});
-        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
-        for (const Entry& entry : entries) {
-            if (fs::is_directory(entry.status)) {
+        if (!listing.status) {
+            inputs_.push_back({Input::Kind::Unreadable, folder, std::nullopt, listing.status.reason()});
+        }
+        std::sort(listing.entries.begin(), listing.entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        for (const FolderEntry& entry : listing.entries) {
+            if (entry.facts.type == FileFacts::Type::Folder) {
                 Walk(entry.path);
-            } else if (fs::is_regular_file(entry.status) && Wanted(entry.name) && !IsTemporaryFileName(entry.name)) {
-                AddFile(entry.path, entry.status, true);
+            } else if (entry.facts.type == FileFacts::Type::RegularFile && Wanted(entry.name) &&
+                       !IsTemporaryFileName(entry.name)) {
+                AddFile(entry.path, entry.facts.size ? entry.facts.size : SizeOf(entry.path), true);
             }
         }
     }

@@ -67,6 +67,32 @@ check "a missing file in between"   a.txt '缺少的 文件.txt' b.txt
 check "a missing file, to a file"   a.txt 'logs\缺少的.txt' b.txt -o out.txt
 cmp -s out.txt <("$linux" a.txt b.txt) || fail "a missing file, to a file: the others' numbers not written"
 
+# Folders deeper than the 260 characters of Windows' plain calls, even counted from
+# here: walked, and a file down there named as well.
+deep=deep
+for i in 1 2 3 4 5 6 7; do deep+=/很长的文件夹名字$i-abcdefghijklmnopqrstuvwxyz0123456789; done
+mkdir -p "$deep"
+printf 70007 >deep/top.txt
+printf 80008 >"${deep%/*}/中间.txt"
+printf 90009 >"$deep/叶子.txt"
+check "-r, deeper than 260 characters" -r deep "${deep//\//\\}\\叶子.txt"
+
+# Deeper than Linux's 4096 bytes, where Wine cannot open the folder either: the walk
+# goes on past it, and says why in Windows' words (Chinese, as the user's Windows
+# speaks it here), not in the C library's English.
+mkdir verydeep
+(cd verydeep && for i in {1..40}; do
+  name=level$i-$(printf '%0120d' 0) && mkdir "$name" && cd "$name" || exit
+done && printf 22222 >leaf.txt)
+printf 33333 >verydeep/top.txt
+check "-r, a folder that cannot be opened" -r verydeep
+message=$(tr -d '\r' <windows.err)
+[[ $(wc -l <windows.err) == 1 && $message == "morvane-extract: cannot read 'verydeep\level1-"*"': "?* ]] ||
+  fail "a folder that cannot be opened: '${message:0:200}…'"
+reason=${message##*"': "}
+iconv -f UTF-8 -t UTF-8 <<<"$reason" >/dev/null 2>&1 && LC_ALL=C grep -q $'[\x80-\xff]' <<<"$reason" &&
+  [[ $reason != *'?'* && $reason != *'�'* ]] || fail "a folder that cannot be opened: the reason is not Windows' words: $reason"
+
 # check_against NAME LINUX_ARGUMENT -- WINDOWS_ARGUMENTS...: as check, where the
 # Windows program is given what cmd users type and the Linux one what a shell makes
 # of it.
