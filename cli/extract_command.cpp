@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 
 #include "cli/input_list.h"
+#include "cli/messages.h"
 #include "extract/extraction.h"
 #include "extract/number_list_sink.h"
 #include "io/file_identity.h"
@@ -16,11 +18,13 @@ namespace morvane {
 namespace {
 
 std::string NameOf(const Input& input) {
-    return input.kind == Input::Kind::StandardInput ? "standard input" : "'" + input.path + "'";
+    return input.kind == Input::Kind::StandardInput ? std::string(Tr("standard input")) : "'" + input.path + "'";
 }
 
-std::string Plural(std::uint64_t count, const std::string& word) {
-    return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
+bool IsFolder(const std::string& utf8Path) {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())),
+                                         error);
 }
 
 class CommandRun {
@@ -30,7 +34,8 @@ public:
 
     int Run() {
         std::vector<Input> inputs = ListInputs(command_.inputs, {command_.recursive, command_.globs});
-        const std::string outputName = command_.output ? "'" + *command_.output + "'" : "standard output";
+        const std::string outputName =
+            command_.output ? "'" + *command_.output + "'" : std::string(Tr("standard output"));
         if (!PassOverTheOutput(inputs, outputName)) return kUsageError;
         counts_.filesTotal = inputs.size();
         counts_.bytesTotal = 0;
@@ -47,7 +52,7 @@ public:
         StandardOutput standardOutput;
         if (command_.output) {
             if (FileStatus status = file.Open(*command_.output); !status) {
-                return Fail("cannot write", outputName, status.reason());
+                return Fail(CannotWrite(outputName, status.reason()));
             }
         }
         ByteSink& output = command_.output ? static_cast<ByteSink&>(file) : standardOutput;
@@ -57,8 +62,8 @@ public:
         for (const Input& input : inputs) {
             const Outcome outcome = ExtractOne(regex, input, list);
             ++counts_.filesDone;
-            if (outcome == Outcome::WriteFailed) return Fail("cannot write", outputName, writeReason_);
-            if (outcome == Outcome::SearchFailed) return Fail("cannot search", NameOf(input), {});
+            if (outcome == Outcome::WriteFailed) return Fail(CannotWrite(outputName, writeReason_));
+            if (outcome == Outcome::SearchFailed) return Fail(Fill(Tr("cannot search {1}"), {NameOf(input)}));
             if (progress_) progress_->Show(counts_);
         }
         if (progress_) progress_->Erase();
@@ -67,15 +72,18 @@ public:
             // An empty list in its place would look like a run that found nothing. An
             // input that could not be read has had its say already.
             if (!anyFailed_) {
-                Say(command_.output ? "no input was read; " + outputName + " left as it was" : "no input was read");
+                Say(command_.output ? Fill(Tr("no input was read; {1} left as it was"), {outputName})
+                                    : std::string(Tr("no input was read")));
             }
             return kFileFailure;
         }
-        if (FileStatus status = output.Commit(); !status) return Fail("cannot write", outputName, status.reason());
-        if (!file.Warning().empty()) Report("warning:", outputName, file.Warning());
+        if (FileStatus status = output.Commit(); !status) return Fail(CannotWrite(outputName, status.reason()));
+        if (!file.Warning().empty()) Say(Fill(Tr("warning: {1}: {2}"), {outputName, file.Warning()}));
         if (command_.count) {
-            messages_ << "morvane-extract: " << Plural(list.numbersWritten(), "number") << " written from "
-                      << Plural(filesRead_, "file") << "\n";
+            const std::uint64_t numbers = list.numbersWritten();
+            Say(Fill(Tr("{1} written from {2}"),
+                     {Fill(TrPlural("{1} number", "{1} numbers", numbers), {std::to_string(numbers)}),
+                      Fill(TrPlural("{1} file", "{1} files", filesRead_), {std::to_string(filesRead_)})}));
         }
         return anyFailed_ ? kFileFailure : kSuccess;
     }
@@ -105,13 +113,13 @@ private:
         if (command_.output) {
             for (const Input& input : inputs) {
                 if (input.foundInFolder || !isOutput(input)) continue;
-                Say(NameOf(input) + " is the output " + outputName + " itself; nothing was read or written");
+                Say(Fill(Tr("{1} is the output {2} itself; nothing was read or written"), {NameOf(input), outputName}));
                 return false;
             }
         }
         std::erase_if(inputs, [&](const Input& input) {
             if (!isOutput(input)) return false;
-            if (!input.foundInFolder) Unreadable(input, "input file is also the output");
+            if (!input.foundInFolder) Unreadable(input, std::string(Tr("input file is also the output")));
             return true;
         });
         return true;
@@ -125,7 +133,14 @@ private:
         const FileStatus opened = input.kind == Input::Kind::StandardInput ? file.OpenStandardInput()
                                   : input.foundInFolder                    ? file.OpenRegularFile(input.path)
                                                                            : file.Open(input.path);
-        if (!opened) return Unreadable(input, opened.reason());
+        if (!opened) {
+            // Without -r a folder is an input like any file, and the system's "Is a
+            // directory" alone would not tell the user what to do.
+            if (input.kind == Input::Kind::File && !command_.recursive && IsFolder(input.path)) {
+                return Unreadable(input, std::string(Tr("it is a folder; use -r to read folders")));
+            }
+            return Unreadable(input, opened.reason());
+        }
 
         const std::uint64_t bytesBefore = counts_.bytesRead;
         ExtractionOptions options;
@@ -160,18 +175,18 @@ private:
     }
 
     Outcome Unreadable(const Input& input, const std::string& reason) {
-        Report("cannot read", NameOf(input), reason);
+        Say(Fill(Tr("cannot read {1}: {2}"), {NameOf(input), reason}));
         anyFailed_ = true;
         return Outcome::Unreadable;
     }
 
-    int Fail(const std::string& what, const std::string& name, const std::string& reason) {
-        Report(what, name, reason);
-        return kFileFailure;
+    static std::string CannotWrite(const std::string& name, const std::string& reason) {
+        return reason.empty() ? Fill(Tr("cannot write {1}"), {name}) : Fill(Tr("cannot write {1}: {2}"), {name, reason});
     }
 
-    void Report(const std::string& what, const std::string& name, const std::string& reason) {
-        Say(what + " " + name + (reason.empty() ? "" : ": " + reason));
+    int Fail(const std::string& line) {
+        Say(line);
+        return kFileFailure;
     }
 
     void Say(const std::string& line) {

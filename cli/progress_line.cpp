@@ -1,6 +1,10 @@
 #include "cli/progress_line.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "cli/messages.h"
+#include "io/terminal.h"
 
 namespace morvane {
 
@@ -18,11 +22,15 @@ std::string Mebibytes(std::uint64_t bytes) {
 }  // namespace
 
 std::string DescribeProgress(const RunProgress& progress) {
-    std::string text = Mebibytes(progress.bytesRead);
-    if (progress.bytesTotal) text += " of " + Mebibytes(*progress.bytesTotal);
-    text += " read, " + std::to_string(progress.filesDone) + " of " + std::to_string(progress.filesTotal) +
-            (progress.filesTotal == 1 ? " file done" : " files done");
-    return text;
+    const std::string done = std::to_string(progress.filesDone);
+    const std::string total = std::to_string(progress.filesTotal);
+    if (!progress.bytesTotal) {
+        return Fill(TrPlural("{1} read, {2} of {3} file done", "{1} read, {2} of {3} files done", progress.filesTotal),
+                    {Mebibytes(progress.bytesRead), done, total});
+    }
+    return Fill(TrPlural("{1} of {2} read, {3} of {4} file done", "{1} of {2} read, {3} of {4} files done",
+                         progress.filesTotal),
+                {Mebibytes(progress.bytesRead), Mebibytes(*progress.bytesTotal), done, total});
 }
 
 ProgressLine::ProgressLine(std::ostream& terminal, Clock clock)
@@ -34,11 +42,15 @@ void ProgressLine::Show(const RunProgress& progress) {
     if (lastDrawn_ && now - *lastDrawn_ < kRedrawEvery) return;
     lastDrawn_ = now;
     const std::string text = DescribeProgress(progress);
+    const std::size_t width = DisplayWidth(text);
+    // Whichever of the two lines is on the terminal when Ctrl-C comes, all of it goes.
+    EraseLineOnInterrupt(std::max(width, width_));
     // Carriage return and spaces rather than an escape sequence: every console knows them.
     terminal_ << '\r' << text;
-    if (text.size() < width_) terminal_ << std::string(width_ - text.size(), ' ') << '\r' << text;
+    if (width < width_) terminal_ << std::string(width_ - width, ' ') << '\r' << text;
     terminal_.flush();
-    width_ = text.size();
+    width_ = width;
+    EraseLineOnInterrupt(width_);
 }
 
 void ProgressLine::Erase() {
@@ -46,6 +58,7 @@ void ProgressLine::Erase() {
     terminal_ << '\r' << std::string(width_, ' ') << '\r';
     terminal_.flush();
     width_ = 0;
+    EraseLineOnInterrupt(0);
     lastDrawn_.reset();
 }
 

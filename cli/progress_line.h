@@ -39,7 +39,7 @@ private:
     Clock clock_;
     std::chrono::steady_clock::time_point start_;
     std::optional<std::chrono::steady_clock::time_point> lastDrawn_;
-    std::size_t width_ = 0;  // of the line on the terminal now
+    std::size_t width_ = 0;  // in columns, of the line on the terminal now
 };
 
 }  // namespace morvane

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/unfinished_files.h"
+
 namespace morvane {
 
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
@@ -21,5 +23,7 @@ bool PathIsTerminal(const std::string& path) {
     close(fd);
     return terminal;
 }
+
+void EraseLineOnInterrupt(std::size_t width) noexcept { EraseLineOnEndingSignal(width); }
 
 }  // namespace morvane

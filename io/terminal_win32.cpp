@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cwctype>
+#include <mutex>
+#include <string>
 
 #include "io/utf16_text.h"
 
@@ -21,7 +24,30 @@ std::wstring Upper(std::wstring text) {
     return text;
 }
 
+std::atomic<std::size_t> lineToErase{0};
+
+// Runs on a thread of its own when Ctrl-C or Ctrl-Break comes or the console
+// closes; returning FALSE lets the system end the process as it would have.
+BOOL WINAPI OnConsoleControl(DWORD) {
+    const std::size_t width = lineToErase.exchange(0);
+    if (width == 0) return FALSE;
+    const std::wstring blank = L"\r" + std::wstring(width, L' ') + L"\r";
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    DWORD written = 0;
+    if (!WriteConsoleW(error, blank.data(), static_cast<DWORD>(blank.size()), &written, nullptr)) {
+        const std::string bytes(blank.begin(), blank.end());
+        WriteFile(error, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    }
+    return FALSE;
+}
+
 }  // namespace
+
+void EraseLineOnInterrupt(std::size_t width) noexcept {
+    static std::once_flag handlerSet;
+    std::call_once(handlerSet, [] { SetConsoleCtrlHandler(OnConsoleControl, TRUE); });
+    lineToErase.store(width);
+}
 
 bool StandardErrorIsTerminal() { return IsConsole(STD_ERROR_HANDLE); }
 bool StandardOutputIsTerminal() { return IsConsole(STD_OUTPUT_HANDLE); }

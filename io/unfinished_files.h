@@ -6,6 +6,8 @@
 
 #include <signal.h>
 
+#include <cstddef>
+
 namespace morvane {
 
 // Remembers the file `name` in the folder open as `folder` until ForgetUnfinishedFile
@@ -17,6 +19,10 @@ namespace morvane {
 int WatchUnfinishedFile(int folder, const char* name) noexcept;
 // Call once the name is gone, or once it is the finished output's.
 void ForgetUnfinishedFile(int slot) noexcept;
+
+// While `width` is not 0, a line that wide stands on the terminal of the standard
+// error, and one of those signals blanks it out before the process ends.
+void EraseLineOnEndingSignal(std::size_t width) noexcept;
 
 // Holds those signals back in this thread while it lives, so that giving a file its
 // name and watching that name happen as one step.

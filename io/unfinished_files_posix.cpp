@@ -49,8 +49,30 @@ sigset_t EndingSignals() {
     return ending;
 }
 
+// The width of a line standing on the terminal (standard error) that must not
+// outlive the process: a progress line after Ctrl-C.
+std::atomic<std::size_t> lineToErase{0};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+void EraseLine() noexcept {
+    std::size_t width = lineToErase.exchange(0);
+    if (width == 0) return;
+    static const char spaces[] = "                                                                ";
+    if (write(STDERR_FILENO, "\r", 1) != 1) return;
+    while (width > 0) {
+        const std::size_t chunk = width < sizeof spaces - 1 ? width : sizeof spaces - 1;
+        const ssize_t written = write(STDERR_FILENO, spaces, chunk);
+        if (written <= 0) return;
+        width -= static_cast<std::size_t>(written);
+    }
+    [[maybe_unused]] const ssize_t ignored = write(STDERR_FILENO, "\r", 1);
+}
+
 extern "C" void OnEndingSignal(int signal) {
     RemoveUnfinishedFiles();
+    const int saved = errno;
+    EraseLine();
+    errno = saved;
     // Dies the way the signal would have killed it, so a shell still sees 128 + signal.
     // The signal is held back inside this handler, so it lands as soon as we return.
     struct sigaction fallback {};
@@ -88,8 +110,13 @@ void RemoveUnfinishedFiles() noexcept {
     errno = saved;
 }
 
+namespace {
+
+std::once_flag takenOver;
+
+}  // namespace
+
 int WatchUnfinishedFile(int folder, const char* name) noexcept {
-    static std::once_flag takenOver;
     std::call_once(takenOver, TakeOverEndingSignals);
     if (std::strlen(name) >= kNameSize) return -1;
     for (int index = 0; index < kSlots; ++index) {
@@ -106,6 +133,11 @@ int WatchUnfinishedFile(int folder, const char* name) noexcept {
 
 void ForgetUnfinishedFile(int slot) noexcept {
     if (slot >= 0 && slot < kSlots) slots[slot].state.store(kFree, std::memory_order_release);
+}
+
+void EraseLineOnEndingSignal(std::size_t width) noexcept {
+    std::call_once(takenOver, TakeOverEndingSignals);
+    lineToErase.store(width);
 }
 
 EndingSignalsHeld::EndingSignalsHeld() noexcept {

@@ -73,6 +73,10 @@ Section "Morvane" SectionProgram
   File "${BIN_DIR}/morvane-extract.exe"
   File "${SOURCE_DIR}/LICENSE"
   File "${SOURCE_DIR}/THIRD-PARTY-NOTICES.txt"
+  ; morvane-extract's Chinese messages, looked for beside the .exe.
+  SetOutPath "$INSTDIR\locale\zh_CN\LC_MESSAGES"
+  File "${BIN_DIR}/locale/zh_CN/LC_MESSAGES/morvane-extract.mo"
+  SetOutPath "$INSTDIR"
 !ifdef WITH_DESKTOP
   File "${BIN_DIR}/morvane.exe"
   ; Named so that a Start search for Morvane, 提取 or QQ finds it; the name
@@ -132,6 +136,10 @@ path_kept:
   Delete "$INSTDIR\morvane-extract.exe"
   Delete "$INSTDIR\LICENSE"
   Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
+  Delete "$INSTDIR\locale\zh_CN\LC_MESSAGES\morvane-extract.mo"
+  RMDir "$INSTDIR\locale\zh_CN\LC_MESSAGES"
+  RMDir "$INSTDIR\locale\zh_CN"
+  RMDir "$INSTDIR\locale"
   Delete "$INSTDIR\uninstall.exe"
   ; Only if empty: never what the user put there.
   RMDir "$INSTDIR"

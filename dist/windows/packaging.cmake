@@ -37,13 +37,15 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage} ${zip_file}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${zip_stage}/${zip_name}
   COMMAND ${CMAKE_COMMAND} -E copy ${windows_program_files} ${notice_files} ${zip_stage}/${zip_name}/
+  # morvane-extract's message catalogs, in the locale folder it looks for beside itself.
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MORVANE_LOCALE_DIR} ${zip_stage}/${zip_name}/locale
   # -X: no owner or extra time fields; every file dated SOURCE_DATE_EPOCH (the
   # commit's time when unset) in UTC, and listed in one order: the zip depends on
   # the files alone.
   COMMAND ${CMAKE_COMMAND} -E chdir ${zip_stage} ${CMAKE_COMMAND} -E env TZ=UTC LC_ALL=C sh -c
-          "touch -d @${zip_epoch} ${zip_name}/* && ls -d ${zip_name}/* | ${ZIP_PROGRAM} -q -X -D ${zip_file} -@"
+          "find ${zip_name} -type f -exec touch -d @${zip_epoch} {} + && find ${zip_name} -type f | sort | ${ZIP_PROGRAM} -q -X -D ${zip_file} -@"
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${zip_stage}
-  DEPENDS ${windows_programs} ${notice_files}
+  DEPENDS ${windows_programs} ${notice_files} ${MORVANE_MESSAGE_CATALOGS}
   COMMENT "Packing ${zip_name}.zip"
   VERBATIM)
 
@@ -54,7 +56,8 @@ add_custom_command(
   COMMAND ${MAKENSIS_PROGRAM} -V2 -DVERSION=${PROJECT_VERSION} -DBIN_DIR=${CMAKE_RUNTIME_OUTPUT_DIRECTORY}
           -DICON=${CMAKE_CURRENT_LIST_DIR}/morvane.ico -DOUTFILE=${setup_file} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
           ${nsis_options} ${nsis_script}
-  DEPENDS ${windows_programs} ${notice_files} ${nsis_script} ${CMAKE_CURRENT_LIST_DIR}/morvane.ico
+  DEPENDS ${windows_programs} ${notice_files} ${MORVANE_MESSAGE_CATALOGS} ${nsis_script}
+          ${CMAKE_CURRENT_LIST_DIR}/morvane.ico
   COMMENT "Making the installer morvane-${PROJECT_VERSION}-setup.exe"
   VERBATIM)
 

@@ -5,6 +5,9 @@
 set -uo pipefail
 
 bin=${1:?usage: extract_cli.sh BIN_DIR}
+# The messages below are English, as under any locale but a Chinese one.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 extract=$bin/morvane-extract
 work=$(mktemp -d "${TMPDIR:-/tmp}/morvane cli 提取.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -60,7 +63,7 @@ printf 'an older list' >"$kept"
 expect_run "missing input" 1 "$extract" "$work/missing.txt" -o "$kept"
 expect_message "missing input" "morvane-extract: cannot read .*missing.txt.*: No such file or directory"
 expect_run "folder as input" 1 "$extract" "$work" -o "$kept"
-expect_message "folder as input" "Is a directory"
+expect_message "folder as input" "cannot read .*: it is a folder; use -r to read folders"
 expect_run "missing output folder" 1 "$extract" "$input" -o "$work/nowhere/out.txt"
 expect_message "missing output folder" "cannot write .*nowhere/out.txt.*: No such file or directory"
 expect_run "folder as output" 1 "$extract" "$input" -o "$work"
@@ -104,12 +107,52 @@ leftovers=$(find "$work" -name '.morvane-*' | wc -l)
 [[ $leftovers == 0 ]] || fail "$leftovers temporary files left behind"
 
 # Usage: exit 2 for mistakes, 0 for --help and --version.
-expect_run "unknown option" 2 "$extract" --bogus "$input"
 expect_run "-o without a name" 2 "$extract" "$input" -o
 expect_run "help" 0 sh -c '"$1" --help >"$2"' _ "$extract" "$work/help"
-grep -q "Usage: morvane-extract" "$work/help" || fail "help: no usage line"
+[[ $(head -n 1 "$work/help") == "Usage: morvane-extract "* ]] || fail "help: starts '$(head -n 1 "$work/help")'"
 expect_run "version" 0 sh -c '"$1" --version >"$2"' _ "$extract" "$work/version"
-grep -Eqx '[0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "version: $(cat "$work/version")"
+grep -Eqx 'morvane-extract [0-9]+\.[0-9]+\.[0-9]+' "$work/version" || fail "version: $(cat "$work/version")"
+
+# The user's language: Chinese under a Chinese locale, English under any other, and
+# never both in one line. The machine may have no Chinese locale: the test compiles one.
+locales="$work/locales"
+mkdir "$locales"
+localedef -i zh_CN -f UTF-8 "$locales/zh_CN.UTF-8" 2>/dev/null || fail "cannot compile the zh_CN.UTF-8 locale"
+# in_language NAME LOCALE EXIT_CODE ARGUMENTS...: stderr in $work/err, every line of it
+# starting with the program's name.
+in_language() {
+  local name=$1 locale=$2
+  shift 2
+  expect_run "$name ($locale)" "$1" env LOCPATH="$locales" LC_ALL="$locale" "$extract" "${@:2}"
+  grep -qv '^morvane-extract: ' "$work/err" && fail "$name ($locale): a line without the program's name: $(cat "$work/err")"
+}
+# A Chinese line holds no English word once the program's name, the quoted path and
+# the options are gone.
+chinese_only() {  # NAME PATTERN
+  grep -q -- "$2" "$work/err" || fail "$1: stderr '$(cat "$work/err")' lacks '$2'"
+  sed -e 's/^morvane-extract: //' -e "s/'[^']*'//g" -e 's/--*[a-z]*//g' "$work/err" | grep -q '[A-Za-z][A-Za-z]' &&
+    fail "$1: English words in '$(cat "$work/err")'"
+}
+while IFS='|' read -r name locale code pattern arguments; do
+  eval "set -- $arguments"
+  in_language "$name" "$locale" "$code" "$@"
+  if [[ $locale == zh_CN.UTF-8 ]]; then
+    chinese_only "$name ($locale)" "$pattern"
+  else
+    grep -q -- "$pattern" "$work/err" || fail "$name ($locale): stderr '$(cat "$work/err")' lacks '$pattern'"
+  fi
+done <<'ROWS'
+missing input|C.UTF-8|1|^morvane-extract: cannot read '.*missing.txt': No such file or directory$|"$work/missing.txt" -o "$work/never.txt"
+missing input|zh_CN.UTF-8|1|^morvane-extract: 无法读取 '.*missing.txt'：没有那个文件或目录$|"$work/missing.txt" -o "$work/never.txt"
+folder without -r|C.UTF-8|1|^morvane-extract: cannot read '.*': it is a folder; use -r to read folders$|"$work"
+folder without -r|zh_CN.UTF-8|1|^morvane-extract: 无法读取 '.*'：这是文件夹；读取文件夹请用 -r$|"$work"
+unknown option|C.UTF-8|2|^morvane-extract: unknown option '--bogus'$|--bogus "$input"
+unknown option|zh_CN.UTF-8|2|^morvane-extract: 未知选项“--bogus”$|--bogus "$input"
+ROWS
+expect_run "help (zh_CN.UTF-8)" 0 env LOCPATH="$locales" LC_ALL=zh_CN.UTF-8 sh -c '"$1" --help >"$2"' _ "$extract" "$work/help"
+[[ $(head -n 1 "$work/help") == "Usage: morvane-extract [选项]... [文件]..." ]] ||
+  fail "help (zh_CN.UTF-8): starts '$(head -n 1 "$work/help")'"
+grep -q '^选项：$' "$work/help" || fail "help (zh_CN.UTF-8): not in Chinese: $(cat "$work/help")"
 
 ((failures == 0)) || { echo "$failures failures" >&2; exit 1; }
 echo "morvane-extract behaves"

@@ -108,6 +108,12 @@ if [[ -x $usr/bin/morvane-extract ]]; then
   got=$(printf 'QQ:0012345 x 678\n' | "$usr/bin/morvane-extract" | od -An -c | tr -s ' ')
   want=$(printf '12345\r\n' | od -An -c | tr -s ' ')
   [[ $got == "$want" ]] || fail "installed morvane-extract wrote '$got', expected '$want'"
+  # Its Chinese catalog, found from where the program is, as from the build folder.
+  expect_file share/locale/zh_CN/LC_MESSAGES/morvane-extract.mo
+  mkdir "$root/locales"
+  localedef -i zh_CN -f UTF-8 "$root/locales/zh_CN.UTF-8" 2>/dev/null || fail "cannot compile the zh_CN.UTF-8 locale"
+  usage=$(LOCPATH="$root/locales" LC_ALL=zh_CN.UTF-8 "$usr/bin/morvane-extract" --help | head -n 1)
+  [[ $usage == "Usage: morvane-extract [选项]"* ]] || fail "installed morvane-extract speaks no Chinese: '$usage'"
 fi
 
 ((failures == 0)) || exit 1

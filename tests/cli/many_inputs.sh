@@ -73,7 +73,7 @@ denied="Permission denied"
 check "several files"             0     "12345 67890 12345 999999 55555"                 ""                                                                  a.txt b.txt c.log
 check "- among them"              0     "12345 67890 77777 12345 55555"                  ""                                                                  a.txt - c.log
 check "digits never join"         0     "88888"                                          ""                                                                  tail.txt head.txt
-check "a folder without -r"       1     "12345 67890"                                    "morvane-extract: cannot read 'logs': Is a directory\n"            a.txt logs
+check "a folder without -r"       1     "12345 67890"                                    "morvane-extract: cannot read 'logs': it is a folder; use -r to read folders\n" a.txt logs
 check "a folder with -r"          0     "60006 30003 10001 20002 55555 40004 50005"      ""                                                                  -r logs
 check "-r and --glob"             0     "60006 30003 10001 20002 55555 50005"            ""                                                                  -r --glob '*.txt' logs
 check "two globs"                 0     "60006 40004"                                    ""                                                                  -r --glob '*.log' --glob 'Z*' logs/
@@ -84,8 +84,8 @@ check "an unreadable folder"      1     "11111 44444"                           
 check "--unique"                  0     "12345 67890 999999 77777 55555"                 ""                                                                  --unique a.txt b.txt - a.txt c.log
 check "--count"                   0     "12345 67890 12345 999999"                       "morvane-extract: 4 numbers written from 2 files\n"                 --count a.txt b.txt
 check "--unique --count, a gap"   1     "12345 67890 999999"                             "morvane-extract: cannot read 'secret.txt': $denied\nmorvane-extract: 3 numbers written from 2 files\n" --unique --count a.txt secret.txt b.txt
-check "- twice"                   2     ""                                               "morvane-extract: standard input (-) can be read only once\nRun with --help for more information.\n" a.txt - -
-check "a glob with a folder"      2     ""                                               "morvane-extract: --glob matches file names, not paths: 'logs/*.txt'\nRun with --help for more information.\n" -r --glob 'logs/*.txt' logs
+check "- twice"                   2     ""                                               "morvane-extract: standard input (-) can be read only once\nmorvane-extract: run it with --help for more information\n" a.txt - -
+check "a glob with a folder"      2     ""                                               "morvane-extract: --glob matches file names, not paths: 'logs/*.txt'\nmorvane-extract: run it with --help for more information\n" -r --glob 'logs/*.txt' logs
 
 # A file that the walk found and that became a pipe before its turn came is passed
 # over with a message, not waited for. The run lists its inputs first and opens

@@ -70,6 +70,8 @@ same_bytes "a Unix path" "unix path.out" gbk.txt.linux
 
 # ---------------------------------------------------------------- the contract
 
+# In English: the reasons come from Windows, in its display language.
+export MORVANE_WINE_MESSAGES=C
 expect_message() {  # NAME PATTERN: one line on stderr (Windows ends it with CR LF)
   [[ $(wc -l <err) == 1 ]] || fail "$1: stderr is not one line: $(cat err)"
   tr -d '\r' <err | grep -Eqx -- "$2" || fail "$1: stderr '$(cat err)' is not '$2'"
@@ -89,10 +91,29 @@ chmod 444 kept.txt  # Wine shows a file without write permission as read-only
 windows 1 "read-only output" gbk.txt -o kept.txt
 expect_message "read-only output" "morvane-extract: cannot write 'kept.txt': .+"
 chmod 644 kept.txt
-windows 2 "unknown option" --bogus gbk.txt
 windows 2 "standard input twice" - -
+unset MORVANE_WINE_MESSAGES
 windows 0 "version" --version >version
-tr -d '\r' <version | grep -Eqx '[0-9]+\.[0-9]+\.[0-9]+' || fail "version: $(cat version)"
+[[ $(tr -d '\r' <version) == "$("$linux" --version)" ]] || fail "version: $(cat version)"
+
+# The user's language, Windows' display language: Chinese here unless the row names
+# another; every line of an error starting with the program's name.
+while IFS='|' read -r name language code pattern arguments; do
+  eval "set -- $arguments"
+  MORVANE_WINE_MESSAGES=$language windows "$code" "$name (${language:-zh_CN})" "$@"
+  tr -d '\r' <err | grep -qv '^morvane-extract: ' && fail "$name (${language:-zh_CN}): a line without the program's name: $(cat err)"
+  tr -d '\r' <err | head -n 1 | grep -Eqx -- "$pattern" || fail "$name (${language:-zh_CN}): stderr '$(cat err)' is not '$pattern'"
+done <<'ROWS'
+missing input||1|morvane-extract: 无法读取 'missing.txt'：[^A-Za-z]+|missing.txt -o kept.txt
+missing input|C|1|morvane-extract: cannot read 'missing.txt': [ -~]+|missing.txt -o kept.txt
+folder without -r||1|morvane-extract: 无法读取 '\.'：这是文件夹；读取文件夹请用 -r|. -o kept.txt
+folder without -r|C|1|morvane-extract: cannot read '\.': it is a folder; use -r to read folders|. -o kept.txt
+unknown option||2|morvane-extract: 未知选项“--bogus”|--bogus gbk.txt
+unknown option|C|2|morvane-extract: unknown option '--bogus'|--bogus gbk.txt
+ROWS
+windows 0 "help" --help >help
+[[ $(head -n 1 help | tr -d '\r') == "Usage: morvane-extract [选项]... [文件]..." ]] ||
+  fail "help: starts '$(head -n 1 help)'"
 
 # A run killed while writing: the temporary file goes with it, the old file stays.
 mkfifo slow-input

@@ -53,6 +53,10 @@ fi
 windows 0 "uninstall entry" reg query "$uninstall_key" /v QuietUninstallString
 grep -q 'uninstall.exe" /S' "$work/out" || fail "uninstall entry: $(cat "$work/out")"
 windows 0 "installed program" "$folder/morvane-extract.exe" --version
+# Its Chinese catalog is found beside it (Wine's display language here is Chinese).
+windows 0 "installed program's language" "$folder/morvane-extract.exe" --help
+[[ $(head -n 1 "$work/out" | tr -d '\r') == "Usage: morvane-extract [选项]"* ]] ||
+  fail "installed program's language: its help starts '$(head -n 1 "$work/out")'"
 windows 0 "estimated size" reg query "$uninstall_key" /v EstimatedSize
 grep -q 'EstimatedSize.*REG_DWORD' "$work/out" || fail "estimated size: $(cat "$work/out")"
 

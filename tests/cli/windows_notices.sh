@@ -52,7 +52,7 @@ for program in "$@"; do
 done
 
 listing=$(unzip -Z1 "$zip")
-for file in LICENSE THIRD-PARTY-NOTICES.txt; do
+for file in LICENSE THIRD-PARTY-NOTICES.txt locale/zh_CN/LC_MESSAGES/morvane-extract.mo; do
   grep -q "/$file\$" <<<"$listing" || fail "$(basename "$zip") holds no $file"
 done
 
