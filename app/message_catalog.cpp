@@ -1,7 +1,7 @@
 #include "app/message_catalog.h"
 
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 
 namespace morvane {
@@ -17,8 +17,9 @@ public:
 
     bool ReadMagic() {
         const std::optional<std::uint32_t> magic = Word(0);
-        if (magic == kSwappedMagic) swapped_ = true;
-        return magic == kMagic || magic == kSwappedMagic;
+        if (!magic) return false;
+        swapped_ = *magic == kSwappedMagic;
+        return swapped_ || *magic == kMagic;
     }
 
     std::optional<std::uint32_t> Word(std::uint64_t at) const {

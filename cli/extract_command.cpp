@@ -23,8 +23,7 @@ std::string NameOf(const Input& input) {
 
 bool IsFolder(const std::string& utf8Path) {
     std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())),
-                                         error);
+    return std::filesystem::is_directory(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())), error);
 }
 
 class CommandRun {
@@ -181,7 +180,8 @@ private:
     }
 
     static std::string CannotWrite(const std::string& name, const std::string& reason) {
-        return reason.empty() ? Fill(Tr("cannot write {1}"), {name}) : Fill(Tr("cannot write {1}: {2}"), {name, reason});
+        return reason.empty() ? Fill(Tr("cannot write {1}"), {name})
+                              : Fill(Tr("cannot write {1}: {2}"), {name, reason});
     }
 
     int Fail(const std::string& line) {

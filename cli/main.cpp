@@ -115,7 +115,7 @@ int Run(int argc, char** argv) {
     CLI::App app{"", std::string(kProgram)};
     // CLI11 on Windows takes /o, and so /tmp/x, for an option; here a / begins a path.
     app.allow_windows_style_options(false);
-    app.formatter_fn([](const CLI::App*, std::string, CLI::AppFormatMode) { return HelpText(); });
+    app.formatter_fn([](const CLI::App*, const std::string&, CLI::AppFormatMode) { return HelpText(); });
     std::vector<std::string> inputs;
     std::optional<std::string> outputPath;
     std::vector<std::string> globTexts;

@@ -44,8 +44,9 @@ std::string CatalogBytes(const Messages& messages, bool bigEndian = false) {
 }
 
 const Messages kRussianLike = {
-    {"", "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : "
-         "n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n"},
+    {"",
+     "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : "
+     "n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);\n"},
     {"cannot read {1}", "无法读取 {1}"},
     {std::string("{1} file\0{1} files", 18), std::string("one\0few\0many", 12)},
 };
@@ -56,7 +57,7 @@ TEST(MessageCatalogTest, TranslatesInEitherByteOrder) {
         ASSERT_TRUE(catalog) << "big-endian: " << bigEndian;
         EXPECT_EQ(catalog->Translate("cannot read {1}"), "无法读取 {1}");
         EXPECT_EQ(catalog->Translate("not in the catalog"), "not in the catalog");
-        const std::pair<std::uint64_t, std::string_view> plurals[] = {{1, "one"}, {3, "few"}, {5, "many"},
+        const std::pair<std::uint64_t, std::string_view> plurals[] = {{1, "one"},   {3, "few"},  {5, "many"},
                                                                       {11, "many"}, {21, "one"}, {22, "few"}};
         for (const auto& [count, form] : plurals) {
             EXPECT_EQ(catalog->TranslatePlural("{1} file", "{1} files", count), form) << count;
