@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "cli/input_list.h"
@@ -11,6 +10,7 @@
 #include "extract/number_list_sink.h"
 #include "io/file_identity.h"
 #include "io/files.h"
+#include "io/folder_listing.h"
 #include "regex/regex_object.h"
 
 namespace morvane {
@@ -21,9 +21,9 @@ std::string NameOf(const Input& input) {
     return input.kind == Input::Kind::StandardInput ? std::string(Tr("standard input")) : "'" + input.path + "'";
 }
 
-bool IsFolder(const std::string& utf8Path) {
-    std::error_code error;
-    return std::filesystem::is_directory(std::filesystem::path(std::u8string(utf8Path.begin(), utf8Path.end())), error);
+bool IsFolder(const std::string& path) {
+    const std::optional<FileFacts> facts = LookAt(path);
+    return facts && facts->type == FileFacts::Type::Folder;
 }
 
 class CommandRun {

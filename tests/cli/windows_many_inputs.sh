@@ -36,7 +36,11 @@ check() {
   local linux_args=("${@//\\//}")
   "$linux" "${linux_args[@]}" <stdin.txt >linux.out 2>linux.err
   local linux_code=$?
-  "${wine_run[@]}" "$exe" "$@" <stdin.txt >windows.out 2>windows.err
+  # A count is compared with the Linux program's English one; otherwise Windows
+  # speaks Chinese here, as its user does.
+  local language=
+  [[ " $* " == *" --count "* ]] && language=C
+  MORVANE_WINE_MESSAGES=$language "${wine_run[@]}" "$exe" "$@" <stdin.txt >windows.out 2>windows.err
   local windows_code=$?
   [[ $windows_code == "$linux_code" ]] ||
     fail "$name: exit $windows_code, the Linux program's $linux_code; stderr: $(cat windows.err)"
@@ -87,9 +91,9 @@ done && printf 22222 >leaf.txt)
 printf 33333 >verydeep/top.txt
 check "-r, a folder that cannot be opened" -r verydeep
 message=$(tr -d '\r' <windows.err)
-[[ $(wc -l <windows.err) == 1 && $message == "morvane-extract: cannot read 'verydeep\level1-"*"': "?* ]] ||
+[[ $(wc -l <windows.err) == 1 && $message == "morvane-extract: 无法读取 'verydeep\level1-"*"'："?* ]] ||
   fail "a folder that cannot be opened: '${message:0:200}…'"
-reason=${message##*"': "}
+reason=${message##*"'："}
 iconv -f UTF-8 -t UTF-8 <<<"$reason" >/dev/null 2>&1 && LC_ALL=C grep -q $'[\x80-\xff]' <<<"$reason" &&
   [[ $reason != *'?'* && $reason != *'�'* ]] || fail "a folder that cannot be opened: the reason is not Windows' words: $reason"
 
@@ -124,7 +128,7 @@ code=$?
 "${wine_run[@]}" "$exe" a.txt '缺少的 文件.txt' >/dev/null 2>windows.err
 message=$(tr -d '\r' <windows.err)
 [[ $(wc -l <windows.err) == 1 ]] || fail "missing file: not one line: $message"
-prefix="morvane-extract: cannot read '缺少的 文件.txt': "
+prefix="morvane-extract: 无法读取 '缺少的 文件.txt'："
 [[ $message == "$prefix"?* ]] || fail "missing file: '$message' does not start with \"$prefix\" and a reason"
 reason=${message#"$prefix"}
 iconv -f UTF-8 -t UTF-8 <<<"$reason" >/dev/null 2>&1 || fail "missing file: the reason is not UTF-8: $reason"
