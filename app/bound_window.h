@@ -30,9 +30,10 @@ public:
     // Whether a drag carrying these would be taken, for the desktop's drop pointer.
     static bool WouldTakeDrop(const std::vector<DroppedItem>& items);
 
-    // The user asks to close the window. True when it may close now; false while a
-    // handler waits for a job, which this gives up: the desktop closes the window
-    // once ClosePending() says so after the handler has returned.
+    // The user asks to close the window. True when it may close now. While a
+    // handler waits for a job the user is asked first whether to give the job up
+    // and quit; either way this says false, and if the answer was 是 the desktop
+    // closes the window once ClosePending() says so after the handler has returned.
     bool CloseRequested();
     bool ClosePending() const { return main_.closing && !main_.busy; }
 
@@ -43,6 +44,7 @@ private:
 
     WindowDescription description_;
     MainWindow main_;
+    bool asking_ = false;
 };
 
 }  // namespace morvane

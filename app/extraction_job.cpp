@@ -85,6 +85,11 @@ bool ExtractionJob::GiveUp() {
     return true;
 }
 
+bool ExtractionJob::Committing() const {
+    std::lock_guard lock(mutex_);
+    return stage_ == Stage::Committing;
+}
+
 JobOutcome ExtractionJob::Outcome() const {
     std::lock_guard lock(mutex_);
     return outcome_;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/text.h"
+#include "app/watched_job.h"
 #include "io/interruptible_input.h"
 
 namespace morvane {
@@ -21,7 +22,7 @@ struct JobOutcome {
     std::string reason;  // the system's words when a file could not be read or written
 };
 
-class ExtractionJob {
+class ExtractionJob final : public WatchedJob {
 public:
     ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize = std::size_t{1} << 20);
 
@@ -29,15 +30,18 @@ public:
     void Run();
 
     // From any thread.
-    bool Finished() const { return finished_.load(); }
-    std::uint64_t BytesRead() const { return bytesRead_.load(); }
+    bool Finished() const override { return finished_.load(); }
+    std::uint64_t BytesRead() const override { return bytesRead_.load(); }
     // 0 while the input's size is unknown (a pipe, a FIFO, not opened yet).
-    std::uint64_t InputSize() const { return inputSize_.load(); }
+    std::uint64_t InputSize() const override { return inputSize_.load(); }
 
     // Nothing is committed from now on, and the job ends at its next chance. False
     // when that is too late: the output is already being committed, so the job
     // ends as it would have anyway and its outcome stands.
-    bool GiveUp();
+    bool GiveUp() override;
+
+    // The output is being committed (or has been): the job can no longer be given up.
+    bool Committing() const override;
 
     // Once Finished().
     JobOutcome Outcome() const;

@@ -41,10 +41,12 @@ public:
     JobRunner& jobs;
     CommandLine commandLine;
 
-    // True while a handler waits for a job. A close asked for meanwhile sets
-    // `closing`, which gives the job up; the window closes once the handler is back.
+    // True while a handler waits for a job. A close asked for meanwhile asks the
+    // user first; `closing` then gives the job up, and the window closes once the
+    // handler is back. While `saving` the job can no longer be given up.
     bool busy = false;
     bool closing = false;
+    bool saving = false;
 
     // Why the file given on the command line was not chosen, said once the window
     // is on the screen so the box has the window behind it.

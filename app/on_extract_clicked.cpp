@@ -10,6 +10,7 @@
 #include "app/extraction_job.h"
 #include "app/main_window.h"
 #include "app/paths.h"
+#include "app/watched_job.h"
 #include "io/file_identity.h"
 
 namespace morvane {
@@ -24,8 +25,6 @@ constexpr const char* kWriteFailedCaption = "保存失败";
 constexpr const char* kSearchFailedCaption = "提取失败";
 constexpr const char* kProposedName = "QQ号码.txt";
 constexpr const char* kOutputIsInput = "不能保存到正在提取的文件本身，请另选一个文件名。";
-// How often the progress display hears from the job while the window waits.
-constexpr int kProgressTickMs = 50;
 
 // Through any link or hard link: the input replaced by its own numbers would be
 // lost for good.
@@ -37,42 +36,6 @@ bool IsTheInput(const Text& inputPath, const Text& outputPath) {
 void ShowFailure(MainWindow& window, const std::string& caption, const std::string& what, const std::string& path,
                  const std::string& reason) {
     window.messageBox.ShowWarning(what + path + "\n" + reason, caption);
-}
-
-// Marks the window busy for as long as a job runs, whichever way the handler leaves.
-class BusyWindow {
-public:
-    explicit BusyWindow(MainWindow& window) : window_(window) { window_.busy = true; }
-    ~BusyWindow() { window_.busy = false; }
-    BusyWindow(const BusyWindow&) = delete;
-    BusyWindow& operator=(const BusyWindow&) = delete;
-
-private:
-    MainWindow& window_;
-};
-
-// Runs the job until it ends, or until the user gives it up (Cancel, or closing
-// the window). True when it was given up: then nothing was committed and nothing
-// more is said.
-bool RunUntilEndOrGivenUp(MainWindow& window, const std::shared_ptr<ExtractionJob>& job, const Text& inputPath) {
-    BusyWindow busy(window);
-    window.jobs.Start([job] { job->Run(); });
-    window.progress.Begin("正在提取QQ号码……\n" + NameInFolder(inputPath));
-    bool givenUp = false;
-    for (;;) {
-        const bool finished = job->Finished();
-        const bool cancelled = !window.progress.Update(job->BytesRead(), job->InputSize()) || window.closing;
-        if (finished) break;
-        // A cancel that comes while the output is being committed is too late: the
-        // job ends as it would have anyway, and says so.
-        if (cancelled && job->GiveUp()) {
-            givenUp = true;
-            break;
-        }
-        window.jobs.Wait([&job] { return job->Finished(); }, kProgressTickMs);
-    }
-    window.progress.End();
-    return givenUp;
 }
 
 }  // namespace
@@ -101,8 +64,13 @@ void OnExtractClicked(MainWindow& window) {
         dialog.FileName = kProposedName;
     }
 
+    // Shared with its thread, which may outlive this handler: a job given up while
+    // its read is blocked ends only when that read does.
     auto job = std::make_shared<ExtractionJob>(inputPath, outputPath);
-    if (RunUntilEndOrGivenUp(window, job, inputPath)) return;
+    window.jobs.Start([job] { job->Run(); });
+    if (WatchUntilEndOrGivenUp(window, *job, "正在提取QQ号码……\n" + NameInFolder(inputPath),
+                               "正在保存……\n" + NameInFolder(outputPath)))
+        return;
 
     const JobOutcome outcome = job->Outcome();
     switch (outcome.kind) {

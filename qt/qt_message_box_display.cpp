@@ -14,10 +14,17 @@ namespace morvane {
 
 namespace {
 
-void ShowBox(QMessageBox::Icon icon, const std::string& message, const std::string& caption) {
+// Returns the button that closed the box: the escape button for Esc or the title
+// bar's close button, none when it was closed some other way.
+QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const std::string& message, const std::string& caption,
+                                   QMessageBox::StandardButtons buttons,
+                                   QMessageBox::StandardButton preselected = QMessageBox::NoButton,
+                                   QMessageBox::StandardButton escape = QMessageBox::NoButton) {
     // No owner: the box centres on the screen, and application modality still
     // keeps every window of the program from taking input while it is open.
-    QMessageBox box(icon, ToQString(caption), ToQString(message), QMessageBox::Ok);
+    QMessageBox box(icon, ToQString(caption), ToQString(message), buttons);
+    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
+    if (escape != QMessageBox::NoButton) box.setEscapeButton(escape);
     // Messages may carry file names; a name with "<" must not turn into markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
@@ -30,16 +37,25 @@ void ShowBox(QMessageBox::Icon icon, const std::string& message, const std::stri
             grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
+    return box.standardButton(box.clickedButton());
 }
 
 }  // namespace
 
 void QtMessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
-    ShowBox(QMessageBox::NoIcon, message, caption);
+    RunBox(QMessageBox::NoIcon, message, caption, QMessageBox::Ok);
 }
 
 void QtMessageBoxDisplay::ShowWarning(const std::string& message, const std::string& caption) {
-    ShowBox(QMessageBox::Warning, message, caption);
+    RunBox(QMessageBox::Warning, message, caption, QMessageBox::Ok);
+}
+
+MessageBoxDisplay::Answer QtMessageBoxDisplay::Ask(const std::string& message, const std::string& caption,
+                                                   Answer preselected) {
+    const QMessageBox::StandardButton clicked =
+        RunBox(QMessageBox::NoIcon, message, caption, QMessageBox::Yes | QMessageBox::No,
+               preselected == Answer::Yes ? QMessageBox::Yes : QMessageBox::No, QMessageBox::No);
+    return clicked == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace morvane

@@ -10,6 +10,7 @@ public:
     QtMessageBoxDisplay() = default;
     void Show(const std::string& message, const std::string& caption) override;
     void ShowWarning(const std::string& message, const std::string& caption) override;
+    Answer Ask(const std::string& message, const std::string& caption, Answer preselected) override;
 };
 
 }  // namespace morvane

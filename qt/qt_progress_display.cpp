@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QString>
 
 #include "qt/utf8_text.h"
@@ -49,13 +50,17 @@ void QtProgressDisplay::Begin(const std::string& label) {
     dialog_->setAutoClose(false);
     dialog_->setValue(0);  // starts the dialog's clock
     started_.start();
-    // A second click on 提取QQ would start a second job inside this one.
-    if (owner_) qApp->installEventFilter(this);
+    saving_ = false;
+    // A second click on 提取QQ would start a second job inside this one; and the
+    // dialog's own close must be held back while saving.
+    qApp->installEventFilter(this);
 }
 
 bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     if (!dialog_) return true;
-    if (total == 0) {
+    if (saving_) {
+        // A busy bar, whatever the job reports.
+    } else if (total == 0) {
         dialog_->setRange(0, 0);  // size unknown (a pipe, a FIFO): a moving bar
     } else {
         if (dialog_->maximum() != kSteps) dialog_->setRange(0, kSteps);
@@ -65,15 +70,35 @@ bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     // The dialog shows itself only when its value changes; a job whose first step
     // takes longer than the wait must not stay hidden.
     if (!dialog_->isVisible() && !dialog_->wasCanceled() && started_.elapsed() >= kShowAfterMs) dialog_->show();
-    return !dialog_->wasCanceled();
+    return saving_ || !dialog_->wasCanceled();
+}
+
+void QtProgressDisplay::Saving(const std::string& label) {
+    if (!dialog_) return;
+    saving_ = true;
+    // 取消, Esc and the close button all reach the dialog's cancel() through this
+    // one signal.
+    QObject::disconnect(dialog_, SIGNAL(canceled()), dialog_, SLOT(cancel()));
+    // A cancel that came just before was too late; the dialog, which hid itself
+    // for it, comes back to say what is happening instead.
+    if (dialog_->wasCanceled()) dialog_->reset();
+    if (auto* cancel = dialog_->findChild<QPushButton*>()) cancel->setEnabled(false);
+    dialog_->setLabelText(ToQString(label));
+    dialog_->setRange(0, 0);
 }
 
 void QtProgressDisplay::End() {
+    saving_ = false;
     if (qApp) qApp->removeEventFilter(this);
     delete dialog_.data();
 }
 
 bool QtProgressDisplay::eventFilter(QObject* watched, QEvent* event) {
+    // The dialog's close button would hide it with the saving still going on.
+    if (saving_ && watched == dialog_ && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
     if (owner_ && IsUserInput(event->type()) && watched->isWidgetType() &&
         static_cast<QWidget*>(watched)->window() == owner_) {
         return true;

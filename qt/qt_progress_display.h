@@ -3,6 +3,8 @@
 // which appears only once the job has run for about half a second. The window it
 // belongs to takes no clicks or keys meanwhile, yet can still be closed: the
 // dialog is not modal, since a modal one would keep the close button from working.
+// Once the job is saving, nothing in the dialog cancels any more: its 取消 is greyed
+// out, and Esc and its own close button do nothing.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -23,6 +25,7 @@ public:
 
     void Begin(const std::string& label) override;
     bool Update(std::uint64_t done, std::uint64_t total) override;
+    void Saving(const std::string& label) override;
     void End() override;
 
 protected:
@@ -34,6 +37,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> owner_;
     QElapsedTimer started_;
+    bool saving_ = false;
 };
 
 }  // namespace morvane

@@ -83,8 +83,8 @@ bool QtRuntime::LoadWindow(const WindowDescription& description) {
     }
     BoundWindow& bound = *loaded.bound;
 
-    // A close asked for while a handler waits for its job gives the job up; the
-    // window closes once that handler is back.
+    // A close asked for while a handler waits for its job asks the user first; 是
+    // gives the job up, and the window closes once that handler is back.
     window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
     window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
         if (!drop) return BoundWindow::WouldTakeDrop(items);

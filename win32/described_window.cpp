@@ -132,7 +132,7 @@ void DescribedWindow::RunHandler(const std::function<void()>& handler) {
         EndWithFatalError(std::current_exception());
     }
     --handlersRunning_;
-    if (handlersRunning_ == 0 && closeAsked_ && hwnd_) {
+    if (handlersRunning_ == 0 && hwnd_ && (closeAsked_ || (closePending_ && closePending_()))) {
         closeAsked_ = false;
         DestroyWindow(hwnd_);
     }
@@ -233,10 +233,12 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void DescribedWindow::OnClose() {
-    // The guard is asked even while a handler runs: one that waits for a job gives
-    // the job up. The window goes once no handler is left running.
-    const bool mayClose = !mayClose_ || mayClose_();
-    if (!mayClose || handlersRunning_ > 0) {
+    // The guard is asked even while a handler runs: one that waits for a job asks
+    // the user, and may give the job up; the window then goes once the handler is
+    // back, if the close-pending check says so.
+    if (mayClose_ && !mayClose_()) return;
+    // A close the guard allows waits for the handlers still running.
+    if (handlersRunning_ > 0) {
         closeAsked_ = true;
         return;
     }

@@ -45,6 +45,9 @@ public:
 
     // Asked when the user closes the window; false keeps it open for now.
     void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
+    // Asked each time a handler has returned: true closes the window then (a close
+    // the guard held back while the handler ran, and agreed to).
+    void SetClosePending(std::function<bool()> pending) { closePending_ = std::move(pending); }
     // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
     using DropHandler = DropTarget::Handler;
     void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
@@ -91,6 +94,7 @@ private:
     int handlersRunning_ = 0;
     bool closeAsked_ = false;
     std::function<bool()> mayClose_;
+    std::function<bool()> closePending_;
     DropHandler dropHandler_;
     bool dropsRegistered_ = false;
 };

@@ -15,6 +15,8 @@ public:
     explicit Win32MessageBoxDisplay(HWND owner);
     void Show(const std::string& message, const std::string& caption) override;
     void ShowWarning(const std::string& message, const std::string& caption) override;
+    // The system's own 是 and 否 (Yes and No on a system in another language).
+    Answer Ask(const std::string& message, const std::string& caption, Answer preselected) override;
 
 private:
     HWND owner_;

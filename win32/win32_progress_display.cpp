@@ -53,6 +53,7 @@ void Win32ProgressDisplay::Begin(const std::string& label) {
     label_ = label;
     running_ = true;
     cancelled_ = false;
+    saving_ = false;
     started_ = std::chrono::steady_clock::now();
     if (owner_ && IsWindow(owner_)) {
         HWND focused = GetFocus();
@@ -70,12 +71,25 @@ bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     const auto now = std::chrono::steady_clock::now();
     // A job whose first step takes longer than the wait shows the dialog at once.
     if (!dialog_ && !cancelled_ && now - started_ >= showAfter_) ShowDialog();
-    if (dialog_) ShowProgress(done, total);
+    if (dialog_ && !saving_) ShowProgress(done, total);
     return !cancelled_;
+}
+
+void Win32ProgressDisplay::Saving(const std::string& label) {
+    if (!running_) return;
+    label_ = label;
+    saving_ = true;
+    // A cancel that came just before was too late: the dialog says what happens instead.
+    cancelled_ = false;
+    if (dialog_) {
+        ShowLabel();
+        ShowSaving();
+    }
 }
 
 void Win32ProgressDisplay::End() {
     running_ = false;
+    saving_ = false;
     // The controls first: the dialog's going hands the activation back to the window,
     // which then gives the focus back to an enabled control.
     for (HWND child : disabled_) {
@@ -86,7 +100,7 @@ void Win32ProgressDisplay::End() {
     focus_ = nullptr;
     if (dialog_) {
         HWND dialog = dialog_;
-        dialog_ = bar_ = percentage_ = nullptr;
+        dialog_ = labelLine_ = nameLine_ = bar_ = percentage_ = cancel_ = nullptr;
         DestroyWindow(dialog);
     }
     // Disabling the focused control took the focus away; it goes back where it was.
@@ -128,20 +142,32 @@ void Win32ProgressDisplay::ShowDialog() {
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     // A one-line static draws a line break as a glyph: each line gets its own, and
     // a name too long for it loses its middle rather than its end.
-    const std::wstring label = Utf16FromUtf8(label_);
-    const std::size_t lineBreak = label.find(L'\n');
-    CreateChild(dialog_, L"Static", label.substr(0, lineBreak), SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace,
-                dpi, font);
-    CreateChild(dialog_, L"Static", lineBreak == std::wstring::npos ? L"" : label.substr(lineBreak + 1),
-                SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
+    labelLine_ = CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi, font);
+    nameLine_ = CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
+    ShowLabel();
     bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, kBarPlace, dpi, font);
     SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
     percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, kPercentagePlace, dpi, font);
-    HWND cancel =
-        CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
+    cancel_ = CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
     shownSteps_ = 0;
+    if (saving_) ShowSaving();
     ShowWindow(dialog_, SW_SHOW);
-    SetFocus(cancel);
+    SetFocus(saving_ ? dialog_ : cancel_);
+}
+
+void Win32ProgressDisplay::ShowLabel() {
+    const std::wstring label = Utf16FromUtf8(label_);
+    const std::size_t lineBreak = label.find(L'\n');
+    SetWindowTextW(labelLine_, label.substr(0, lineBreak).c_str());
+    SetWindowTextW(nameLine_, lineBreak == std::wstring::npos ? L"" : label.substr(lineBreak + 1).c_str());
+}
+
+// No percentage, a busy bar, and nothing left that cancels.
+void Win32ProgressDisplay::ShowSaving() {
+    ShowProgress(0, 0);
+    if (GetFocus() == cancel_) SetFocus(dialog_);
+    EnableWindow(cancel_, FALSE);
+    EnableMenuItem(GetSystemMenu(dialog_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 void Win32ProgressDisplay::ShowProgress(std::uint64_t done, std::uint64_t total) {
@@ -174,11 +200,12 @@ LRESULT CALLBACK Win32ProgressDisplay::DialogProc(HWND hwnd, UINT message, WPARA
     auto* self = reinterpret_cast<Win32ProgressDisplay*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (message) {
         case WM_COMMAND:
-            // 取消, Esc and Enter (取消 is the one button) all cancel.
-            if (self && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK)) self->cancelled_ = true;
+            // 取消, Esc and Enter (取消 is the one button) all cancel, until the saving.
+            if (self && !self->saving_ && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK))
+                self->cancelled_ = true;
             return 0;
         case WM_CLOSE:
-            if (self) self->cancelled_ = true;
+            if (self && !self->saving_) self->cancelled_ = true;
             return 0;  // the dialog goes when the job has ended
         case WM_NCDESTROY:
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

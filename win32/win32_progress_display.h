@@ -32,6 +32,8 @@ public:
 
     void Begin(const std::string& label) override;
     bool Update(std::uint64_t done, std::uint64_t total) override;
+    // 取消 greyed out, and so is the dialog's close button; Esc does nothing.
+    void Saving(const std::string& label) override;
     void End() override;
 
     // The dialog while it is up, otherwise null.
@@ -41,19 +43,25 @@ private:
     static LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void ShowDialog();
     void ShowProgress(std::uint64_t done, std::uint64_t total);
+    void ShowLabel();
+    void ShowSaving();
 
     HWND owner_;
     std::chrono::milliseconds showAfter_;
     std::string label_;
     bool running_ = false;
     bool cancelled_ = false;
+    bool saving_ = false;
     std::chrono::steady_clock::time_point started_;
     // The owner's controls that Begin disabled, and the one that had the focus.
     std::vector<HWND> disabled_;
     HWND focus_ = nullptr;
     HWND dialog_ = nullptr;
+    HWND labelLine_ = nullptr;
+    HWND nameLine_ = nullptr;
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;
+    HWND cancel_ = nullptr;
     int shownSteps_ = -1;
 };
 

@@ -91,9 +91,10 @@ bool Win32Runtime::LoadWindow(const WindowDescription& description) {
     loaded->bound = BoundWindow::Bind(description, *loaded->parts);
     if (!loaded->bound) return false;
     BoundWindow& bound = *loaded->bound;
-    // A close asked for while a handler waits for its job gives the job up; the
-    // window closes once that handler is back.
+    // A close asked for while a handler waits for its job asks the user first; 是
+    // gives the job up, and the window closes once that handler is back.
     loaded->window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
+    loaded->window->SetClosePending([&bound] { return bound.ClosePending(); });
     loaded->window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
         return drop ? bound.Dropped(items) : BoundWindow::WouldTakeDrop(items);
     });

@@ -56,11 +56,25 @@ public:
     }
 };
 
+// A question is recorded with the others and answered with `answer`; `whileAsking`,
+// when set, runs while the question is open, as the rest of the program goes on
+// meanwhile.
 class RecordingMessageBox : public MessageBoxDisplay {
 public:
     using Shown = std::vector<std::pair<std::string, std::string>>;  // message, caption
     Shown shown;
     std::vector<bool> warning;  // per box shown: whether it carried the warning icon
+    Answer answer = Answer::No;
+    std::vector<Answer> preselected;  // per question asked
+    std::function<void()> whileAsking;
+
+    Answer Ask(const std::string& message, const std::string& caption, Answer preselect) override {
+        shown.emplace_back(message, caption);
+        warning.push_back(false);
+        preselected.push_back(preselect);
+        if (whileAsking) whileAsking();
+        return answer;
+    }
 
     void Show(const std::string& message, const std::string& caption) override {
         shown.emplace_back(message, caption);
@@ -77,13 +91,14 @@ class ScriptedProgress : public ProgressDisplay {
 public:
     bool cancel = false;
     int open = 0;
-    std::vector<std::string> labels;
+    std::vector<std::string> labels;  // Begin's, then Saving's
     std::vector<std::pair<std::uint64_t, std::uint64_t>> updates;  // done, total
 
     void Begin(const std::string& label) override {
         labels.push_back(label);
         ++open;
     }
+    void Saving(const std::string& label) override { labels.push_back(label); }
     bool Update(std::uint64_t done, std::uint64_t total) override {
         updates.emplace_back(done, total);
         return !cancel;
@@ -136,16 +151,21 @@ public:
 // Keeps a started job until the handler first waits, then runs it there, on the
 // test's thread: a handler that gives its job up before waiting leaves it pending,
 // for the test to run afterwards (RunPending) as a blocked read would end late.
+// `eachWait`, when set, runs at every wait after that, as the time that passes there.
 class ScriptedJobs : public JobRunner {
 public:
     std::vector<std::function<void()>> pending;
     int started = 0;
+    std::function<void()> eachWait;
 
     void Start(std::function<void()> job) override {
         ++started;
         pending.push_back(std::move(job));
     }
-    void Wait(const std::function<bool()>&, int) override { RunPending(); }
+    void Wait(const std::function<bool()>&, int) override {
+        RunPending();
+        if (eachWait) eachWait();
+    }
     void RunPending() {
         auto jobs = std::move(pending);
         pending.clear();

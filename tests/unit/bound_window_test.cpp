@@ -106,14 +106,18 @@ TEST_F(MainWindowPartsTest, OnlyASingleLocalFileIsTakenFromADrop) {
     EXPECT_EQ(parts.settings.values["LastFolder"], "/数据");
 }
 
-// Closing while 提取QQ waits for its job gives the job up; the window closes once
-// the handler is back.
-TEST_F(MainWindowPartsTest, CloseDuringAJobWaitsForTheHandler) {
+// Without a job the window closes at once, asking nothing. Closing while 提取QQ
+// waits for its job asks first; 是 gives the job up, and the window closes once the
+// handler is back. (watched_job_test.cpp has the other answers and stages.)
+TEST_F(MainWindowPartsTest, CloseDuringAJobAsksThenWaitsForTheHandler) {
     auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
     ASSERT_NE(bound, nullptr);
     EXPECT_TRUE(bound->CloseRequested());
+    EXPECT_TRUE(parts.messageBox.shown.empty());
+    parts.messageBox.answer = MessageBoxDisplay::Answer::Yes;
     bound->Main().busy = true;
     EXPECT_FALSE(bound->CloseRequested());
+    EXPECT_EQ(parts.messageBox.shown, (RecordingMessageBox::Shown{{"正在提取QQ号码，要停止提取并退出吗？", "提示"}}));
     EXPECT_TRUE(bound->Main().closing);
     EXPECT_FALSE(bound->ClosePending());
     bound->Main().busy = false;

@@ -22,7 +22,9 @@ TEST(ExtractionJobTest, GiveUpAfterTheCommitIsTooLate) {
     const std::string output = folder.PathOf("out.txt");
     ExtractionJob job(input, output);
     EXPECT_EQ(job.InputSize(), 0u);
+    EXPECT_FALSE(job.Committing());
     job.Run();
+    EXPECT_TRUE(job.Committing());
     EXPECT_FALSE(job.GiveUp());
     EXPECT_EQ(job.Outcome().kind, JobOutcome::Kind::Done);
     EXPECT_EQ(job.InputSize(), 13u);

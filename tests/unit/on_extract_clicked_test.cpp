@@ -193,8 +193,8 @@ TEST_F(OnExtractClickedTest, InputChosenAsOutputIsRefusedAndTheDialogOpensAgain)
     }
 }
 
-// Cancel and closing the window give the job up before it could finish; it ends
-// later, as a blocked read would, and commits nothing.
+// Cancel and closing the window (its question answered 是) give the job up before
+// it could finish; it ends later, as a blocked read would, and commits nothing.
 TEST_F(OnExtractClickedTest, GivenUpJobLeavesTheOldFileWholeAndSaysNothing) {
     for (const char* how : {"cancel", "close"}) {
         const std::string input = folder_.WriteFile("in.txt", "12345 67890");
