@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QString>
 
@@ -80,8 +81,11 @@ void QtProgressDisplay::Saving(const std::string& label) {
     // one signal.
     QObject::disconnect(dialog_, SIGNAL(canceled()), dialog_, SLOT(cancel()));
     // A cancel that came just before was too late; the dialog, which hid itself
-    // for it, comes back to say what is happening instead.
-    if (dialog_->wasCanceled()) dialog_->reset();
+    // for it, comes back at once to say what is happening instead.
+    if (dialog_->wasCanceled()) {
+        dialog_->reset();
+        dialog_->show();
+    }
     if (auto* cancel = dialog_->findChild<QPushButton*>()) cancel->setEnabled(false);
     dialog_->setLabelText(ToQString(label));
     dialog_->setRange(0, 0);
@@ -94,9 +98,13 @@ void QtProgressDisplay::End() {
 }
 
 bool QtProgressDisplay::eventFilter(QObject* watched, QEvent* event) {
-    // The dialog's close button would hide it with the saving still going on.
+    // Its close button and Esc would hide the dialog with the saving still going on.
     if (saving_ && watched == dialog_ && event->type() == QEvent::Close) {
         event->ignore();
+        return true;
+    }
+    if (saving_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == dialog_) {
         return true;
     }
     if (owner_ && IsUserInput(event->type()) && watched->isWidgetType() &&

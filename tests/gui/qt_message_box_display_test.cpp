@@ -5,6 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
 
 #include "app/message_box_width.h"
 #include "qt/qt_translations.h"
@@ -44,6 +48,36 @@ TEST(QtMessageBoxDisplayTest, WarningCarriesTheWarningIcon) {
     EXPECT_EQ(caption, "保存失败");
 }
 
+// A question: 是 and 否, 否 preselected, and anything but 是 answers 否.
+TEST(QtMessageBoxDisplayTest, QuestionAnswersOnlyTheButtonPressedAndDefaultsToNo) {
+    using Answer = MessageBoxDisplay::Answer;
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox*)> act;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {"是", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, Answer::Yes},
+        {"否", [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, Answer::No},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, Answer::No},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, Answer::No},
+        {"close button", [](QMessageBox* box) { box->close(); }, Answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhenModalAppears<QMessageBox>([&c](QMessageBox* box) {
+            EXPECT_EQ(box->windowTitle(), "提示");
+            EXPECT_EQ(box->text(), "正在提取QQ号码，要停止提取并退出吗？");
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+            EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
+            EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::No));
+            c.act(box);
+        });
+        EXPECT_EQ(QtMessageBoxDisplay().Ask("正在提取QQ号码，要停止提取并退出吗？", "提示", Answer::No), c.answer);
+    }
+}
+
 // Wide enough for a window manager to show the caption beside its title-bar buttons.
 TEST(QtMessageBoxDisplayTest, WideEnoughForItsCaption) {
     for (const char* message : {"完成！", "请选择文件！"}) {
@@ -64,8 +98,10 @@ TEST(QtTranslationsTest, ChineseDesktopGetsChineseStandardButtons) {
     auto translator = LoadQtTranslation(QLocale(QLocale::Chinese, QLocale::China));
     ASSERT_NE(translator, nullptr) << "Qt's Chinese translation is missing (qt6-translations-l10n)";
     QApplication::installTranslator(translator.get());
-    QMessageBox box(QMessageBox::NoIcon, "提示", "完成！", QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, "提示", "完成！", QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove('&'), "确定");
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove('&'), "是(Y)");
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove('&'), "否(N)");
     QApplication::removeTranslator(translator.get());
 }
 
