@@ -2,9 +2,11 @@
 # The Windows window during a job that waits on its input (a pipe whose writer has
 # gone silent), under Wine on a desktop of the test's own: the window's buttons take
 # no clicks, its title bar still drags it, and the drag ends where the button is
-# released; its close button then gives the job up: the program ends with exit
-# code 0, no box, nothing written.
+# released; its close button then asks whether to stop and quit: 否 carries on with
+# the job, and 是 gives it up: the program ends with exit code 0, nothing written.
 #   during_a_job.sh BUILD_DIR LINUX_MORVANE_EXTRACT
+# With MORVANE_SCREENSHOTS=FOLDER set it also leaves a picture of the question
+# (win-close-question.png).
 set -uo pipefail
 build=$(realpath "${1:?usage: during_a_job.sh BUILD_DIR LINUX_MORVANE_EXTRACT}")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -45,10 +47,40 @@ wait_until "$patience" moved_to $(($(field 5 "$before") + 60)) $(($(field 6 "$be
     fail "the window did not follow the drag: from $(field 5 "$before"),$(field 6 "$before") to $(field 5 "$(probe wait "$main")"),$(field 6 "$(probe wait "$main")")"
 probe wait "$progress" 0 >/dev/null || fail "the progress dialog went although the job waits"
 
-step "its close button gives the job up and ends the program"
-read -r x y < <(probe frame-point "$main" close) || fail "no close button in the window's title bar"
-xdotool mousemove "$x" "$y" click 1
-program_ends "$program" || fail "the program did not end after its close button was clicked"
+question="正在提取QQ号码，要停止提取并退出吗？"
+# close_and_answer BUTTON: clicks the window's close button, checks the question it
+# asks and answers it.
+close_and_answer() {
+    read -r x y < <(probe frame-point "$main" close) || fail "no close button in the window's title bar"
+    xdotool mousemove "$x" "$y" click 1
+    probe wait 提示 "$patience" >/dev/null || fail "closing during a job asked nothing"
+    window_has_text 提示 "$question" || fail "the box does not say $question"
+    if [[ -n ${MORVANE_SCREENSHOTS:-} && $1 == 否 ]]; then
+        mkdir -p "$MORVANE_SCREENSHOTS"
+        xdotool mousemove 0 0
+        # Once painting has settled: two pictures in a row agree.
+        local previous="" current
+        for _ in $(seq 1 50); do
+            current=$(import -window root png:- | md5sum)
+            [[ $current == "$previous" ]] && break
+            previous=$current
+            sleep 0.1
+        done
+        import -window root "$MORVANE_SCREENSHOTS/win-close-question.png"
+    fi
+    probe press 提示 "$1" || fail "could not press $1"
+}
+
+step "its close button asks first; 否 carries on with the job"
+close_and_answer 否
+probe gone 提示 "$patience" || fail "the question stayed after 否"
+kill -0 "$program" 2>/dev/null || fail "否 ended the program"
+probe wait "$progress" 0 >/dev/null || fail "否 ended the job"
+[[ -z $(ls -A "$work/out") ]] || fail "否 left: $(ls -A "$work/out")"
+
+step "closed again, 是 gives the job up and ends the program"
+close_and_answer 是
+program_ends "$program" || fail "the program did not end after 是"
 [[ $code -eq 0 ]] || fail "exit code $code"
 [[ -z $(ls -A "$work/out") ]] || fail "the job given up left: $(ls -A "$work/out")"
 echo "PASS"

@@ -3,8 +3,8 @@
 # alive, the progress dialog comes up with a moving bar, and Cancel ends the job at
 # once, its partial file gone; nothing is committed. A second job on the same FIFO,
 # whose writer comes only then, gets every number: the job given up took none.
-# Closing the window during such a job ends the program with exit code 0 and
-# nothing written.
+# Closing the window during such a job asks first: 否, the default, carries on
+# with the job; 是 ends the program with exit code 0 and nothing written.
 source "$(dirname "$0")/lib.sh"
 
 bin=$(cd "$1" && pwd)
@@ -76,6 +76,17 @@ wait_exit "$pid"
 # Closing the window while the job waits for a writer that never comes.
 start_job
 close_window "$window"
+box=$(wait_window "$pid" '^提示$')
+question=$(message_text "$box")
+[[ $question == "正在提取QQ号码，要停止提取并退出吗？" ]] || fail "closing during a job asked \"$question\""
+xdotool key Return
+wait_window_gone "$box"
+alive "$pid" || fail "否 ended the program"
+[[ $(xwininfo -id "$progress" | awk '/Map State:/ {print $3}') == IsViewable ]] || fail "否 ended the job"
+[[ -z $(ls -A "$E2E_TMP/out") ]] || fail "否 left: $(ls -A "$E2E_TMP/out")"
+close_window "$window"
+box=$(wait_window "$pid" '^提示$')
+xdotool windowfocus --sync "$box" key y  # 是(Y)
 wait_exit "$pid"
 [[ $EXIT_CODE == 0 ]] || fail "exit code $EXIT_CODE after closing during a job, expected 0"
 [[ -z $(ls -A "$E2E_TMP/out") ]] || fail "closing during a job left: $(ls -A "$E2E_TMP/out")"

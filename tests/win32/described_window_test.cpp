@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -281,23 +282,46 @@ TEST_F(DescribedWindowTest, ACloseAskedForWhileAHandlerRunsWaitsUntilItReturns) 
 }
 
 bool closingSeenWhileBusy = false;
-// Stands for 提取QQ waiting for its job: the close comes while it waits.
-void WaitForAJobAndGetClosed(MainWindow& w) {
+std::vector<std::wstring> questions;
+// Stands for 提取QQ waiting for its job: the close comes while it waits, and the
+// question it asks is answered `answer`.
+void WaitForAJobAndGetClosed(MainWindow& w, int answer) {
     w.busy = true;
+    WhenDialogAppears([answer](HWND box) {
+        for (HWND child : ChildrenOf(box))
+            if (ClassOf(child) == L"Static" && !TextOf(child).empty()) questions.push_back(TextOf(child));
+        PostMessageW(GetDlgItem(box, answer), BM_CLICK, 0, 0);
+    });
     PostMessageW(running->Window()->Handle(), WM_CLOSE, 0, 0);
-    w.jobs.Wait([&w] { return w.closing; }, 10000);
+    // Answered and gone: the close request has then been dealt with.
+    w.jobs.Wait(
+        [] {
+            const auto windows = VisibleWindowsOfThisThread();
+            return !questions.empty() &&
+                   std::ranges::none_of(windows, [](HWND hwnd) { return ClassOf(hwnd) == L"#32770"; });
+        },
+        60000);
     closingSeenWhileBusy = w.closing && running->Window()->Handle() != nullptr;
     w.busy = false;
 }
+void WaitAndAnswerYes(MainWindow& w) { WaitForAJobAndGetClosed(w, IDYES); }
+void WaitAndAnswerNo(MainWindow& w) { WaitForAJobAndGetClosed(w, IDNO); }
 
-TEST_F(DescribedWindowTest, ClosingWhileAHandlerWaitsForItsJobGivesTheJobUpThenCloses) {
-    WindowDescription d = MainWindowDescription();
-    Find(d, "按钮2").onClick = WaitForAJobAndGetClosed;
-    running = &runtime;
-    Load(d);
-    SendMessageW(Button("按钮2"), BM_CLICK, 0, 0);
-    EXPECT_TRUE(closingSeenWhileBusy);
-    EXPECT_EQ(runtime.Window()->Handle(), nullptr);
+// 是 gives the job up and closes the window once the handler is back; 否 leaves both.
+TEST_F(DescribedWindowTest, ClosingWhileAHandlerWaitsForItsJobAsksThenClosesOnlyOnYes) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        WindowDescription d = MainWindowDescription();
+        Find(d, "按钮2").onClick = yes ? WaitAndAnswerYes : WaitAndAnswerNo;
+        running = &runtime;
+        questions.clear();
+        Load(d);
+        SendMessageW(Button("按钮2"), BM_CLICK, 0, 0);
+        EXPECT_EQ(questions, std::vector<std::wstring>{L"正在提取QQ号码，要停止提取并退出吗？"});
+        EXPECT_EQ(closingSeenWhileBusy, yes);
+        EXPECT_EQ(runtime.Window()->Handle() == nullptr, yes);
+        if (HWND left = runtime.Window()->Handle()) SendMessageW(left, WM_CLOSE, 0, 0);
+    }
 }
 
 TEST_F(DescribedWindowTest, TheWorkingFolderBecomesTheProgramsFolder) {

@@ -84,6 +84,45 @@ TEST_F(DialogsTest, WarningBoxCarriesAnIcon) {
     EXPECT_EQ(seen.buttons.size(), 1u);
 }
 
+// The question has 是 and 否 (the system's own, in its language), 否 preselected,
+// and answers with the button pressed.
+TEST_F(DialogsTest, QuestionOffersYesAndNoWithNoPreselected) {
+    using Answer = MessageBoxDisplay::Answer;
+    struct Case {
+        const char* name;
+        int press;
+        Answer answer;
+    };
+    for (const Case& c : {Case{"是", IDYES, Answer::Yes}, Case{"否", IDNO, Answer::No}}) {
+        SCOPED_TRACE(c.name);
+        int buttons = 0;
+        int preselected = 0;
+        std::wstring message;
+        bool ownerTookInput = true;
+        WhenDialogAppears([&](HWND box) {
+            ownerTookInput = IsWindowEnabled(owner);
+            for (HWND child : ChildrenOf(box)) {
+                if (!IsWindowVisible(child)) continue;
+                if (ClassOf(child) == L"Button") {
+                    ++buttons;
+                    // The system marks the preselected button so, and Enter presses it.
+                    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+                        preselected = GetDlgCtrlID(child);
+                }
+                if (ClassOf(child) == L"Static" && !TextOf(child).empty()) message = TextOf(child);
+            }
+            PostMessageW(GetDlgItem(box, c.press), BM_CLICK, 0, 0);
+        });
+        const Answer answer =
+            Win32MessageBoxDisplay(owner).Ask("正在提取QQ号码，要停止提取并退出吗？", "提示", Answer::No);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(message, L"正在提取QQ号码，要停止提取并退出吗？");
+        EXPECT_EQ(buttons, 2);
+        EXPECT_EQ(preselected, IDNO);
+        EXPECT_FALSE(ownerTookInput);
+    }
+}
+
 TEST_F(DialogsTest, FatalErrorBoxShowsTheErrorIcon) {
     SeenBox seen;
     ReadAndCloseNextBox(seen, nullptr);

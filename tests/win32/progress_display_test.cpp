@@ -194,6 +194,40 @@ TEST_F(ProgressDisplayTest, CancelButtonEscAndClosingTheDialogCancelTheJob) {
     }
 }
 
+// Once the job is saving it can't be stopped: the dialog says so, with a busy bar,
+// and nothing in it cancels any more; a cancel just before came too late.
+TEST_F(ProgressDisplayTest, SavingSaysSoAndNothingCancels) {
+    for (bool cancelledJustBefore : {false, true}) {
+        SCOPED_TRACE(cancelledJustBefore);
+        Win32ProgressDisplay display(owner, 0ms);
+        display.Begin("正在提取QQ号码……\n名单.txt");
+        ASSERT_TRUE(display.Update(999, 1000));
+        HWND dialog = display.Dialog();
+        HWND cancel = ButtonOf(dialog, L"取消");
+        if (cancelledJustBefore) {
+            PostMessageW(cancel, BM_CLICK, 0, 0);
+            bool cancelled = false;
+            ASSERT_TRUE(RunUntil(display, [] { return false; }, &cancelled));
+        }
+
+        display.Saving("正在保存……\nQQ号码.txt");
+        EXPECT_TRUE(display.Update(1000, 1000));
+        EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static")), L"正在保存……");
+        EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static", 1)), L"QQ号码.txt");
+        EXPECT_EQ(TextOf(ChildWithClass(dialog, L"Static", 2)), L"");  // no 100 %
+        EXPECT_TRUE(GetWindowLongPtrW(ChildWithClass(dialog, PROGRESS_CLASSW), GWL_STYLE) & PBS_MARQUEE);
+        EXPECT_FALSE(IsWindowEnabled(cancel));
+        EXPECT_TRUE(GetMenuState(GetSystemMenu(dialog, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);  // Esc
+        PostMessageW(dialog, WM_CLOSE, 0, 0);
+        jobs.Wait([] { return false; }, 100);
+        EXPECT_TRUE(display.Update(1000, 1000));
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        display.End();
+    }
+}
+
 TEST_F(ProgressDisplayTest, TheWindowIsPaintedWhileTheJobRuns) {
     for (auto showAfter : {0ms, 60000ms}) {  // with the dialog up, and before it is
         SCOPED_TRACE(showAfter.count());
