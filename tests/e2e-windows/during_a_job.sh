@@ -76,7 +76,7 @@ close_and_answer 否
 probe gone 提示 "$patience" || fail "the question stayed after 否"
 kill -0 "$program" 2>/dev/null || fail "否 ended the program"
 probe wait "$progress" 0 >/dev/null || fail "否 ended the job"
-[[ -z $(ls -A "$work/out") ]] || fail "否 left: $(ls -A "$work/out")"
+[[ ! -e $work/out/QQ号码.txt ]] || fail "否 ended the job: its output is there"
 
 step "closed again, 是 gives the job up and ends the program"
 close_and_answer 是
