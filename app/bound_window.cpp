@@ -6,7 +6,7 @@ namespace {
 constexpr const char* kPathBoxName = "编辑框1";
 constexpr const char* kCaption = "提示";
 constexpr const char* kStopAndQuit = "正在提取QQ号码，要停止提取并退出吗？";
-}
+}  // namespace
 
 std::unique_ptr<BoundWindow> BoundWindow::Bind(const WindowDescription& description, WindowParts& parts) {
     EditBox* pathBox = parts.FindEditBox(kPathBoxName);

@@ -142,13 +142,16 @@ void Win32ProgressDisplay::ShowDialog() {
     if (!font) font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     // A one-line static draws a line break as a glyph: each line gets its own, and
     // a name too long for it loses its middle rather than its end.
-    labelLine_ = CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi, font);
-    nameLine_ = CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
+    labelLine_ =
+        CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi, font);
+    nameLine_ =
+        CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
     ShowLabel();
     bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, kBarPlace, dpi, font);
     SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
     percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, kPercentagePlace, dpi, font);
-    cancel_ = CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
+    cancel_ =
+        CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
     shownSteps_ = 0;
     if (saving_) ShowSaving();
     ShowWindow(dialog_, SW_SHOW);

@@ -91,7 +91,7 @@ class ScriptedProgress : public ProgressDisplay {
 public:
     bool cancel = false;
     int open = 0;
-    std::vector<std::string> labels;  // Begin's, then Saving's
+    std::vector<std::string> labels;                               // Begin's, then Saving's
     std::vector<std::pair<std::uint64_t, std::uint64_t>> updates;  // done, total
 
     void Begin(const std::string& label) override {

@@ -63,12 +63,10 @@ TEST(WatchedJobTest, SavingIsShownCancelAndCloseWorkUntilTheJobCommitsAndCloseAs
         {"cancel while saving is too late", "RSSD", -1, 1, Answer::No, false, {"reading", "saving"}},
         {"cancel while reading gives up", "RRSD", -1, 0, Answer::No, false, {"reading"}, false, true},
         {"close while reading, 否 carries on", "RRSD", 0, -1, Answer::No, false, {"reading", "saving"}, true},
-        {"close while reading, 是 gives up and closes", "RRSD", 0, -1, Answer::Yes, false, {"reading"}, true, true,
-         true},
-        {"close while saving asks nothing and closes once saved", "RSSD", 1, -1, Answer::No, false,
-         {"reading", "saving"}, false, false, true},
-        {"是 after the job began saving during the question: saved whole, then closes", "RSSD", 0, -1, Answer::Yes,
-         true, {"reading", "saving"}, true, false, true},
+        {"close while reading, 是 gives up", "RRSD", 0, -1, Answer::Yes, false, {"reading"}, true, true, true},
+        {"close while saving", "RSSD", 1, -1, Answer::No, false, {"reading", "saving"}, false, false, true},
+        // The job began saving while the question was open: saved whole, then closed.
+        {"是 too late", "RSSD", 0, -1, Answer::Yes, true, {"reading", "saving"}, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -207,7 +207,8 @@ TEST_F(ProgressDisplayTest, SavingSaysSoAndNothingCancels) {
         if (cancelledJustBefore) {
             PostMessageW(cancel, BM_CLICK, 0, 0);
             bool cancelled = false;
-            ASSERT_TRUE(RunUntil(display, [] { return false; }, &cancelled));
+            ASSERT_TRUE(RunUntil(
+                display, [] { return false; }, &cancelled));
         }
 
         display.Saving("正在保存……\nQQ号码.txt");
