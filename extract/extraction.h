@@ -27,7 +27,7 @@ struct ExtractionOptions {
     // What each of those threads searches at a time: large enough that handing it
     // over costs little beside its search, small enough that a few per thread in
     // flight keep memory low.
-    std::size_t parallelBlockSize = std::size_t{1} << 20;
+    std::size_t parallelBlockSize = std::size_t{512} << 10;
     // Below this size an input stays on the caller's thread: one thread searches a few
     // MiB in milliseconds, about what starting the others and handing out their first
     // chunks takes. An input of unknown size (a pipe, a FIFO) uses the threads.

@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -22,6 +23,8 @@ constexpr std::size_t kLongestCarriedRun = kPageSize;
 constexpr std::size_t kShortestNumber = 5;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::size_t OutputLimit(std::size_t text) { return text + text / 6 + 2 * kLineEnd.size() + 8; }
 
 struct Chunk {
     // The carried run in the page before `Read()`, then the bytes read.
@@ -57,12 +60,23 @@ public:
           chunks_(2 * threads + 2) {
         for (Chunk& chunk : chunks_) {
             chunk.in = AllocatePages(kLongestCarriedRun + capacity_);
-            // Each number takes at least five digits and one byte besides, so a chunk's
-            // numbers with their line ends never take twice its text.
-            chunk.out = AllocatePages(2 * (kLongestCarriedRun + capacity_) + 2 * kLineEnd.size());
+            // A number is five digits at least, and all but the text's last are followed
+            // by a byte that is no digit: with its line end, a number takes at most 7/6
+            // of the text it comes from, and a continued one two bytes more.
+            chunk.out = AllocatePages(OutputLimit(kLongestCarriedRun + capacity_));
         }
+        // Made here, at their largest, so that no worker allocates: a thread that did
+        // would get an allocator arena of its own, whose address space alone is larger
+        // than the whole job's memory otherwise.
+        found_.resize(threads);
+        for (std::vector<std::uint32_t>& found : found_) found.reserve(2 * ((kLongestCarriedRun + capacity_) / 6 + 1));
         workers_.reserve(threads);
-        for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { Work(); });
+        try {
+            for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([this, i] { Work(found_[i]); });
+        } catch (const std::system_error&) {
+            // No room for another thread's stack (a process held to a small address
+            // space): the threads there are do the work, or this one alone does.
+        }
     }
 
     ~ParallelExtraction() {
@@ -212,6 +226,13 @@ private:
     }
 
     void Publish() {
+        if (workers_.empty()) {
+            Chunk& chunk = chunks_[published_++ % chunks_.size()];
+            ++taken_;
+            Search(chunk, found_[0]);
+            chunk.done = true;
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             ++published_;
@@ -219,8 +240,7 @@ private:
         queued_.notify_one();
     }
 
-    void Work() {
-        std::vector<std::uint32_t> found;
+    void Work(std::vector<std::uint32_t>& found) {
         for (;;) {
             Chunk* chunk;
             {
@@ -301,6 +321,7 @@ private:
     std::size_t written_ = 0;    // chunks whose numbers are written
     bool closing_ = false;
     bool abandoned_ = false;
+    std::vector<std::vector<std::uint32_t>> found_;  // each worker's numbers' places in its chunk
     std::vector<std::thread> workers_;
 };
 
