@@ -88,9 +88,6 @@ private:
         // search at all must still fail as it does on one thread.
         regex_.Execute("12345");
         if (!regex_.GetMatches()) return {ExtractionResult::Outcome::SearchFailed, {}};
-        if (options_.progress && !options_.progress(bytesRead_, total_)) {
-            return {ExtractionResult::Outcome::Cancelled, {}};
-        }
         if (ExtractionResult result = ExtractInParallel(input_, output_, {Block(), *parallelStart_}, bytesRead_,
                                                         total_, Threads(), options_);
             !result.done()) {
