@@ -88,8 +88,8 @@ private:
         // search at all must still fail as it does on one thread.
         regex_.Execute("12345");
         if (!regex_.GetMatches()) return {ExtractionResult::Outcome::SearchFailed, {}};
-        if (ExtractionResult result = ExtractInParallel(input_, output_, {Block(), *parallelStart_}, bytesRead_,
-                                                        total_, Threads(), options_);
+        if (ExtractionResult result =
+                ExtractInParallel(input_, output_, {Block(), *parallelStart_}, bytesRead_, total_, Threads(), options_);
             !result.done()) {
             return result;
         }

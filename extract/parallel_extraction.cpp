@@ -219,8 +219,8 @@ private:
         for (std::size_t k = 0; k < 3; ++k) {
             const std::size_t back = 3 - k;  // bytes before `at`
             const std::size_t inText = at - chunk.textBegin;
-            before[k] = back <= inText ? static_cast<unsigned char>(chunk.in[at - back])
-                                       : chunk.before[3 - (back - inText)];
+            before[k] =
+                back <= inText ? static_cast<unsigned char>(chunk.in[at - back]) : chunk.before[3 - (back - inText)];
         }
         std::memcpy(carryBefore_, before, 3);
     }
@@ -327,9 +327,8 @@ private:
 
 }  // namespace
 
-ExtractionResult ExtractInParallel(ByteSource& input, ByteSink& output, std::string_view start,
-                                   std::uint64_t bytesRead, std::uint64_t total, std::size_t threads,
-                                   const ExtractionOptions& options) {
+ExtractionResult ExtractInParallel(ByteSource& input, ByteSink& output, std::string_view start, std::uint64_t bytesRead,
+                                   std::uint64_t total, std::size_t threads, const ExtractionOptions& options) {
     return ParallelExtraction(input, output, bytesRead, total, threads, options, start.size()).Run(start);
 }
 

@@ -21,8 +21,7 @@ namespace morvane {
 // Continues an extraction whose first `start` bytes, read already, showed an input
 // taken as bytes. `bytesRead` and `total` are for the progress callback. Writes the
 // numbers to `output` without committing it.
-ExtractionResult ExtractInParallel(ByteSource& input, ByteSink& output, std::string_view start,
-                                   std::uint64_t bytesRead, std::uint64_t total, std::size_t threads,
-                                   const ExtractionOptions& options);
+ExtractionResult ExtractInParallel(ByteSource& input, ByteSink& output, std::string_view start, std::uint64_t bytesRead,
+                                   std::uint64_t total, std::size_t threads, const ExtractionOptions& options);
 
 }  // namespace morvane
