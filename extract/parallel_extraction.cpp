@@ -48,9 +48,11 @@ public:
         : input_(input),
           output_(output),
           options_(options),
-          chunkSize_(std::max<std::size_t>(options.parallelBlockSize, 1)),
+          // The numbers' places in a chunk are kept in 32 bits.
+          chunkSize_(std::clamp<std::size_t>(options.parallelBlockSize, 1, std::size_t{1} << 30)),
           capacity_(std::max(chunkSize_, firstSize)),
-          // Never more than a chunk's worth: tiny chunks then carry little.
+          // Held to a chunk's size, as on one thread: small chunks send long runs out
+          // in pieces too.
           carryLimit_(std::clamp<std::size_t>(chunkSize_, kShortestNumber, kLongestCarriedRun)),
           bytesRead_(bytesRead),
           total_(total),
