@@ -195,6 +195,13 @@ private:
         const char* in = chunk.in.get();
         std::size_t runStart = chunk.textEnd;
         while (runStart > chunk.textBegin && IsDigit(in[runStart - 1])) --runStart;
+        // The run's first digit may end a four-byte character: hidden, it is no digit,
+        // and the number (if any) begins after it.
+        const auto lead = [](unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; };
+        if (runStart < chunk.textEnd && lead(ByteBefore(chunk, runStart, 1)) &&
+            IsDigit(static_cast<char>(ByteBefore(chunk, runStart, 2))) && lead(ByteBefore(chunk, runStart, 3))) {
+            ++runStart;
+        }
         std::size_t numberStart = runStart;
         if (!(chunk.continues && runStart == chunk.textBegin)) {
             // Leading zeros never belong to a number.
@@ -215,16 +222,15 @@ private:
         streaming_ = false;
     }
 
+    // The input's byte `back` (1 to 3) bytes before `at`, as read.
+    static unsigned char ByteBefore(const Chunk& chunk, std::size_t at, std::size_t back) {
+        const std::size_t inText = at - chunk.textBegin;
+        return back <= inText ? static_cast<unsigned char>(chunk.in[at - back]) : chunk.before[3 - (back - inText)];
+    }
+
     // The input's three bytes before `at`, as read, for the next chunk's text.
     void KeepBefore(const Chunk& chunk, std::size_t at) {
-        unsigned char before[3];
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::size_t back = 3 - k;  // bytes before `at`
-            const std::size_t inText = at - chunk.textBegin;
-            before[k] =
-                back <= inText ? static_cast<unsigned char>(chunk.in[at - back]) : chunk.before[3 - (back - inText)];
-        }
-        std::memcpy(carryBefore_, before, 3);
+        for (std::size_t k = 0; k < 3; ++k) carryBefore_[k] = ByteBefore(chunk, at, 3 - k);
     }
 
     void Publish() {

@@ -145,6 +145,7 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
          "0012345",
          "12345\r\n"},
         {"GB18030 character, then a long run", "\x94\x39\xFC\x36" + longRun, longRun + "\r\n"},
+        {"GB18030 character, then long zeros and too few", "\x94\x39\xFC\x36" + std::string(60, '0') + "123 ", ""},
         {"UTF-8 letters between digits",
          "\xC3\xA9"
          "1\xC3\xA9"
