@@ -59,7 +59,8 @@ check-reproducible: deps windows-deps
 	JOBS=$(JOBS) bash scripts/check-reproducible
 
 bench: build
-	bash bench/run $(BUILD)/bin/morvane-extract
+	cmake --build $(BUILD) --target window_job -j $(JOBS)
+	bash bench/run $(BUILD)/bin/morvane-extract $(BUILD)/bin/window_job
 
 # RegexObject's bounded searches and its cost on ordinary ones, against bare PCRE2.
 bench-regex: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt

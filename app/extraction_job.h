@@ -12,6 +12,7 @@
 
 #include "app/text.h"
 #include "app/watched_job.h"
+#include "extract/extraction.h"
 #include "io/interruptible_input.h"
 
 namespace morvane {
@@ -24,7 +25,9 @@ struct JobOutcome {
 
 class ExtractionJob final : public WatchedJob {
 public:
-    ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize = std::size_t{1} << 20);
+    // The block size is the command line's unless a test asks for another: the window's
+    // job runs the same path at the same speed.
+    ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize = ExtractionOptions{}.blockSize);
 
     // On the job's thread: the whole job, from opening the input to committing the output.
     void Run();

@@ -6,8 +6,11 @@
 #include <new>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "extract/four_byte_character_digits.h"
+#include "extract/page_buffer.h"
+#include "extract/parallel_extraction.h"
 #include "extract/text_encoding.h"
 #include "extract/unicode_decoder.h"
 
@@ -17,25 +20,11 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kShortestNumber = 5;
-// The kernel copies a file's cached pages fastest into a page-aligned buffer, so every
-// read lands on a page boundary.
-constexpr std::size_t kPageSize = 4096;
 // The longest digit run held back for the next block, in the page just before the
 // block; a longer one is a number whatever follows, and goes straight to the output.
 constexpr std::size_t kLongestHeldRun = kPageSize;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-struct PageDelete {
-    void operator()(char* pages) const { ::operator delete (pages, std::align_val_t{kPageSize}); }
-};
-using Pages = std::unique_ptr<char[], PageDelete>;
-
-// Left uninitialised: a page the job never touches is never mapped.
-Pages AllocatePages(std::size_t size) {
-    const std::size_t rounded = (size + kPageSize - 1) / kPageSize * kPageSize;
-    return Pages(static_cast<char*>(::operator new (rounded, std::align_val_t{kPageSize})));
-}
 
 class NumberExtractor {
 public:
@@ -65,6 +54,7 @@ public:
         pending_ = AllocatePages(flushSize_ + 2 * blockTextLimit_);
 
         if (ExtractionResult result = ReadFirstBlock(); !result.done()) return result;
+        if (parallelStart_) return RunParallel();
         for (;;) {
             if (ExtractionResult result = Flush(false); !result.done()) return result;
             if (lastReadCount_ != 0 && options_.progress && !options_.progress(bytesRead_, total_)) {
@@ -80,6 +70,34 @@ public:
     }
 
 private:
+    std::size_t Threads() const {
+        if (options_.threads != 0) return options_.threads;
+        return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+    }
+
+    // The first block went on without ending or a zero byte: the rest is searched on
+    // the threads, which give the same numbers from the same bytes.
+    bool WantsThreads(const char* block, std::size_t size, bool atEnd) const {
+        return !atEnd && Threads() > 1 && (total_ == 0 || total_ >= options_.parallelFrom) &&
+               std::memchr(block, 0, size) == nullptr;
+    }
+
+    ExtractionResult RunParallel() {
+        // The threads find the numbers with the number pattern's own scanner, which is
+        // what the search object runs for that pattern; a search object that can't
+        // search at all must still fail as it does on one thread.
+        regex_.Execute("12345");
+        if (!regex_.GetMatches()) return {ExtractionResult::Outcome::SearchFailed, {}};
+        if (ExtractionResult result =
+                ExtractInParallel(input_, output_, {Block(), *parallelStart_}, bytesRead_, total_, Threads(), options_);
+            !result.done()) {
+            return result;
+        }
+        if (FileStatus status = output_.Commit(); !status)
+            return {ExtractionResult::Outcome::WriteFailed, status.reason()};
+        return {};
+    }
+
     static ExtractionResult ReadFailure(const ReadResult& read) {
         return {ExtractionResult::Outcome::ReadFailed, read.status.reason()};
     }
@@ -115,6 +133,10 @@ private:
         lastReadCount_ = size;
         const DetectedEncoding detected = DetectEncoding({block, size});
         if (detected.encoding == TextEncoding::Bytes) {
+            if (WantsThreads(block, size, atEnd)) {
+                parallelStart_ = size;
+                return {};
+            }
             ended_ = atEnd;
             return Scan(ByteText(block, size));
         }
@@ -245,6 +267,7 @@ private:
     std::size_t carry_ = 0;
     bool streamingRun_ = false;  // a number too long to hold back is being written out
     bool ended_ = false;
+    std::optional<std::size_t> parallelStart_;  // the first block's size, when the threads take over
     std::size_t lastReadCount_ = 0;
     std::uint64_t bytesRead_ = 0;
     std::uint64_t total_ = 0;

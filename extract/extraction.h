@@ -14,10 +14,24 @@
 
 namespace morvane {
 
+inline constexpr std::size_t kMostThreads = 8;
+
 struct ExtractionOptions {
     // Small enough that a block stays in the core's own cache from the read through
     // the search, large enough that each read and search costs little on its own.
     std::size_t blockSize = std::size_t{256} << 10;
+    // A large input taken as bytes (not UTF-16 or UTF-32) is searched on this many
+    // threads besides the caller's, which reads and writes: 0 for one per core, at
+    // most kMostThreads; 1 or less keeps the whole job on the caller's thread.
+    std::size_t threads = 0;
+    // What each of those threads searches at a time: large enough that handing it
+    // over costs little beside its search, small enough that a few per thread in
+    // flight keep memory low.
+    std::size_t parallelBlockSize = std::size_t{512} << 10;
+    // Below this size an input stays on the caller's thread: one thread searches a few
+    // MiB in milliseconds, about what starting the others and handing out their first
+    // chunks takes. An input of unknown size (a pipe, a FIFO) uses the threads.
+    std::uint64_t parallelFrom = std::uint64_t{4} << 20;
     // Told after each block how many input bytes have been read, of how many (0 when
     // the size is unknown). Returning false cancels the job.
     std::function<bool(std::uint64_t done, std::uint64_t total)> progress;

@@ -14,6 +14,13 @@ namespace morvane {
 
 class FourByteCharacterDigits {
 public:
+    FourByteCharacterDigits() = default;
+    // For a text that starts after these three bytes of the input, as they were: a
+    // text searched apart from the bytes before it still hides what they begin.
+    explicit FourByteCharacterDigits(const unsigned char (&before)[3]) {
+        for (std::size_t k = 0; k < 3; ++k) before_[k] = before[k];
+    }
+
     // Overwrites, in place, every digit of `text` that ends a four-byte character with
     // a byte that is no digit. Each call's text continues the text of the call before,
     // so a character split between two blocks is still found.

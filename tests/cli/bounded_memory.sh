@@ -12,7 +12,10 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
 # Generated through pipes, so nothing of this size touches the disk.
-limited() { (ulimit -v "$limit_kib" && exec "$extract" "$@"); }
+# Each thread's stack is address space reserved at the size of the stack limit (often
+# 8 MiB) whether it is used or not, so the stacks are held down too: else the number
+# of cores, not the input, would decide whether the job fits.
+limited() { (ulimit -v "$limit_kib" && ulimit -s 1024 && exec "$extract" "$@"); }
 
 # A dense member list: 32-byte lines, two numbers each.
 size=$((256 * 1024 * 1024))

@@ -1,7 +1,8 @@
 // The streamed extraction against the plain reading of the whole input, on inputs
 // libFuzzer makes up: raw bytes, or characters in UTF-16 (with and without a
-// byte-order mark) and UTF-32, read in blocks of 1 to 32 bytes from a source that
-// hands out odd pieces and may fail part way or be cancelled.
+// byte-order mark) and UTF-32, read in blocks of 1 to 32 bytes, on one thread or
+// several, from a source that hands out odd pieces and may fail part way or be
+// cancelled.
 //
 // The input's first bytes choose the setting, the rest is the text. Characters for
 // the encoded forms come from a small set that makes digit runs, separators, zero
@@ -70,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool failing = data.ConsumeBool();
     const std::size_t failAfter = data.ConsumeIntegralInRange<std::size_t>(0, 600);
     const int cancelAtBlock = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(1, 40) : 0;
+    // Several threads search chunks of the block size: every edge is one between threads.
+    const std::size_t threads = data.ConsumeBool() ? 1 : data.ConsumeIntegralInRange<std::size_t>(2, 4);
     const std::string input = Encode(data, data.ConsumeEnum<Form>());
 
     morvane::RegexObject regex = morvane::RegexObject::Create();
@@ -77,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     MemorySink sink;
     morvane::ExtractionOptions options;
     options.blockSize = blockSize;
+    options.threads = threads;
+    options.parallelBlockSize = blockSize;
+    options.parallelFrom = 0;
     int blocks = 0;
     std::uint64_t lastDone = 0;
     options.progress = [&](std::uint64_t done, std::uint64_t total) {

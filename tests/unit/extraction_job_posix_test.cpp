@@ -43,8 +43,23 @@ void StartDetached(const std::shared_ptr<ExtractionJob>& job) {
 }
 
 TEST(ExtractionJobTest, GivenUpOnASilentFifoEndsAndLeavesTheNextJobEveryNumber) {
-    for (const bool writerOpen : {false, true}) {
-        SCOPED_TRACE(writerOpen ? "given up in a read, the writer silent" : "given up before any writer came");
+    struct Case {
+        const char* name;
+        bool writerOpen;
+        std::string written;  // before the writer falls silent
+    };
+    // More than the first block's bytes: the job is on its threads, blocked in a read for
+    // the next chunk, when it is given up.
+    std::string manyLines;
+    while (manyLines.size() < 5000) manyLines += "群成员 1234567 ";
+    const Case cases[] = {
+        {"given up before any writer came", false, ""},
+        {"given up in a read, the writer silent", true, "12345 67890 "},
+        {"given up while the threads wait for the next chunk", true, manyLines},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool writerOpen = c.writerOpen;
         TempFolder folder;
         const std::string fifo = folder.PathOf("管道");
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -56,7 +71,7 @@ TEST(ExtractionJobTest, GivenUpOnASilentFifoEndsAndLeavesTheNextJobEveryNumber) 
         if (writerOpen) {
             writer = open(fifo.c_str(), O_WRONLY);
             ASSERT_GE(writer, 0);
-            ASSERT_TRUE(WriteAll(writer, "12345 67890 "));
+            ASSERT_TRUE(WriteAll(writer, c.written));
             // The job has taken all there was and waits for more.
             ASSERT_TRUE(PollUntil([&] {
                 int pending = -1;

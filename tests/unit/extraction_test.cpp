@@ -19,12 +19,18 @@ using namespace std::string_literals;
 using test_support::MemorySink;
 using test_support::MemorySource;
 
-std::string Extract(const std::string& input, std::size_t blockSize, const std::vector<std::size_t>& pieces = {0}) {
+// On one thread, or on several with chunks of the block size, from the first block
+// on: then every edge a case meets is also one between two threads.
+std::string Extract(const std::string& input, std::size_t blockSize, const std::vector<std::size_t>& pieces = {0},
+                    std::size_t threads = 1) {
     RegexObject regex = RegexObject::Create();
     MemorySource source(input, pieces);
     MemorySink sink;
     ExtractionOptions options;
     options.blockSize = blockSize;
+    options.threads = threads;
+    options.parallelBlockSize = blockSize;
+    options.parallelFrom = 0;
     const ExtractionResult result = ExtractNumbers(regex, source, sink, options);
     EXPECT_TRUE(result.done()) << result.reason;
     EXPECT_TRUE(sink.committed);
@@ -84,9 +90,11 @@ struct Case {
 // pieces: every case meets block and read edges at every position.
 const std::size_t kBlockSizes[] = {1, 2, 3, 4, 7, 64, std::size_t{1} << 20};
 const std::vector<std::size_t> kReadPieces[] = {{0}, {1}, {3, 1, 7, 2}};
+const std::size_t kThreads[] = {1, 3};
 
 TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
     const std::string longRun = "9" + std::string(50, '8');
+    const std::string veryLongRun = "7" + std::string(5000, '6');
     const std::vector<Case> cases = {
         {"five digits", "12345", "12345\r\n"},
         {"four digits", "1234", ""},
@@ -117,6 +125,8 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
          "12345\r\n"},
         {"long run inside text", "x" + longRun + "y12345", longRun + "\r\n12345\r\n"},
         {"long run at the end", "x" + longRun, longRun + "\r\n"},
+        {"run longer than any carry", "x" + std::string(3000, '0') + veryLongRun + "x12345",
+         veryLongRun + "\r\n12345\r\n"},
         {"long zeros, then a number", std::string(40, '0') + "123456", "123456\r\n"},
         {"long zeros, then too few", std::string(40, '0') + "1234 ", ""},
         {"long run, then a zero byte",
@@ -135,6 +145,7 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
          "0012345",
          "12345\r\n"},
         {"GB18030 character, then a long run", "\x94\x39\xFC\x36" + longRun, longRun + "\r\n"},
+        {"GB18030 character, then long zeros and too few", "\x94\x39\xFC\x36" + std::string(60, '0') + "123 ", ""},
         {"UTF-8 letters between digits",
          "\xC3\xA9"
          "1\xC3\xA9"
@@ -196,9 +207,11 @@ TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
             const std::string input = AfterFiller(c.input, filler);
             for (std::size_t blockSize : kBlockSizes) {
                 for (const auto& pieces : kReadPieces) {
-                    ASSERT_EQ(Extract(input, blockSize, pieces), c.expected)
-                        << c.name << ", after " << filler << " x, block size " << blockSize << ", pieces of "
-                        << pieces[0];
+                    for (std::size_t threads : kThreads) {
+                        ASSERT_EQ(Extract(input, blockSize, pieces, threads), c.expected)
+                            << c.name << ", after " << filler << " x, block size " << blockSize << ", pieces of "
+                            << pieces[0] << ", threads " << threads;
+                    }
                 }
             }
         }
@@ -246,8 +259,11 @@ TEST(Extraction, FindsWhatStraddlesTheFirstBlocksEdge) {
         };
         for (const Case& c : cases) {
             for (const auto& pieces : kReadPieces) {
-                ASSERT_EQ(Extract(c.input, blockSize, pieces), c.expected)
-                    << c.name << ", block size " << blockSize << ", pieces of " << pieces[0];
+                for (std::size_t threads : kThreads) {
+                    ASSERT_EQ(Extract(c.input, blockSize, pieces, threads), c.expected)
+                        << c.name << ", block size " << blockSize << ", pieces of " << pieces[0] << ", threads "
+                        << threads;
+                }
             }
         }
     }
@@ -303,8 +319,9 @@ TEST(Extraction, StreamedMatchesThePlainReadingOnRandomInputs) {
         }
         const std::size_t blockSize = pick(32) + 1;
         const std::vector<std::size_t> pieces = {pick(9), pick(5) + 1, pick(300)};
-        ASSERT_EQ(Extract(input, blockSize, pieces), test_support::PlainExtraction(input))
-            << "block size " << blockSize << ", input " << testing::PrintToString(input);
+        const std::size_t threads = pick(2) == 0 ? 1 : pick(4) + 2;
+        ASSERT_EQ(Extract(input, blockSize, pieces, threads), test_support::PlainExtraction(input))
+            << "block size " << blockSize << ", threads " << threads << ", input " << testing::PrintToString(input);
     }
 }
 
