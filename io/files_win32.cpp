@@ -19,6 +19,23 @@ using namespace win32_system;
 
 namespace {
 
+// Wine 8's ReplaceFileW now and then returns with RSI overwritten (always with 0x70),
+// a register the x64 calling convention says it must keep: the caller's next write
+// through it crashed about once in 150 replacements. Called from here, where every
+// register the convention keeps is declared lost after the call, it can't harm the
+// caller: this function's own epilogue puts the caller's values back. On Windows
+// the registers come back untouched anyway, and this costs a few saves.
+[[gnu::noinline]] BOOL ReplaceFileKeepingCallersRegisters(const wchar_t* replaced, const wchar_t* replacement,
+                                                          DWORD flags) {
+    const BOOL done = ReplaceFileW(replaced, replacement, nullptr, flags, nullptr, nullptr);
+#if defined(__GNUC__) && defined(__x86_64__)
+    asm volatile("" ::
+                     : "rbx", "rsi", "rdi", "r12", "r13", "r14", "r15", "xmm6", "xmm7", "xmm8", "xmm9", "xmm10",
+                       "xmm11", "xmm12", "xmm13", "xmm14", "xmm15", "memory");
+#endif
+    return done;
+}
+
 // ReadFile and WriteFile count in DWORDs; larger requests go in pieces.
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
@@ -187,8 +204,8 @@ struct ReplacementFile::Handle {
     FileStatus ReplaceTarget() {
         // ReplaceFileW keeps what the user gave the old file: its attributes, its
         // permissions (ACL), its creation time.
-        if (ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                         REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr, nullptr)) {
+        if (ReplaceFileKeepingCallersRegisters(target.c_str(), temporary.c_str(),
+                                               REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS)) {
             committed = true;
             return FileStatus::Success();
         }
