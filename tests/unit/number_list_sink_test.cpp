@@ -27,6 +27,14 @@ public:
 
 constexpr const char* kEndInput = "<end of input>";
 
+// Numbers of every length from 5 to 24 digits in one write, so that line ends fall at
+// every place of the eight-byte words the list counts them in.
+std::string NumbersOfEveryLength() {
+    std::string list;
+    for (int digits = 5; digits <= 24; ++digits) list += std::string(static_cast<std::size_t>(digits), '9') + "\r\n";
+    return list;
+}
+
 struct ListCase {
     const char* name;
     NumberListSink::Repeats repeats;
@@ -44,6 +52,7 @@ TEST(NumberListSinkTest, MakesOneListOfSeveralInputs) {
          {"12345\r\n99", kEndInput, "55555\r\n", kEndInput},
          "12345\r\n99\r\n55555\r\n",
          3},
+        {"line ends at every place in a word", Keep, {NumbersOfEveryLength()}, NumbersOfEveryLength(), 20},
         {"cut between CR and LF", Keep, {"12345\r", kEndInput}, "12345\r\n", 1},
         {"repeats dropped", Drop, {"12345\r\n67890\r\n12345\r\n67890\r\n"}, "12345\r\n67890\r\n", 2},
         {"lines in pieces", Drop, {"123", "45\r", "\n678", "90\r\n12", "345\r\n"}, "12345\r\n67890\r\n", 2},
