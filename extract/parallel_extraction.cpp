@@ -24,7 +24,13 @@ constexpr std::size_t kShortestNumber = 5;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-constexpr std::size_t OutputLimit(std::size_t text) { return text + text / 6 + 2 * kLineEnd.size() + 8; }
+// A number this long or shorter is copied as a whole word of this size, most of them
+// are, rather than by a call for its exact length: copying ten bytes and then two took
+// a worker a tenth of its time on a dense input. The copy may run past the number in
+// both buffers, which are made that much larger.
+constexpr std::size_t kWordCopy = 16;
+
+constexpr std::size_t OutputLimit(std::size_t text) { return text + text / 6 + 2 * kLineEnd.size() + 8 + kWordCopy; }
 
 struct Chunk {
     // The carried run in the page before `Read()`, then the bytes read.
@@ -61,7 +67,7 @@ public:
           // a free chunk while the others are busy.
           chunks_(2 * threads + 2) {
         for (Chunk& chunk : chunks_) {
-            chunk.in = AllocatePages(kLongestCarriedRun + capacity_);
+            chunk.in = AllocatePages(kLongestCarriedRun + capacity_ + kWordCopy);
             // A number is five digits at least, and all but the text's last are followed
             // by a byte that is no digit: with its line end, a number takes at most 7/6
             // of the text it comes from, and a continued one two bytes more.
@@ -293,8 +299,16 @@ private:
         found.clear();
         ScanNumbers(std::string_view(text + start, end - start), false, found);
         for (std::size_t i = 0; i < found.size(); i += 2) {
-            put(text + start + found[i], found[i + 1]);
-            put(kLineEnd.data(), kLineEnd.size());
+            const char* number = text + start + found[i];
+            const std::size_t length = found[i + 1];
+            if (length <= kWordCopy) {
+                std::memcpy(out + outSize, number, kWordCopy);
+                std::memcpy(out + outSize + length, kLineEnd.data(), kLineEnd.size());
+                outSize += length + kLineEnd.size();
+            } else {
+                put(number, length);
+                put(kLineEnd.data(), kLineEnd.size());
+            }
         }
         if (chunk.openEnd) {
             // Long enough to be a number whatever its zeros: it goes out without its line end.
