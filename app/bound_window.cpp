@@ -33,13 +33,13 @@ void BoundWindow::Clicked(const std::string& storedName) {
 }
 
 bool BoundWindow::Dropped(const std::vector<DroppedItem>& items) {
-    const std::optional<Text> file = DroppedFile(items);
-    if (!file || main_.busy) return false;
-    ChooseFile(main_, *file);
+    const std::vector<Text> paths = DroppedPaths(items);
+    if (paths.empty() || main_.busy) return false;
+    ChooseFiles(main_, paths);
     return true;
 }
 
-bool BoundWindow::WouldTakeDrop(const std::vector<DroppedItem>& items) { return DroppedFile(items).has_value(); }
+bool BoundWindow::WouldTakeDrop(const std::vector<DroppedItem>& items) { return !DroppedPaths(items).empty(); }
 
 bool BoundWindow::CloseRequested() {
     if (!main_.busy) return true;

@@ -24,8 +24,8 @@ public:
     void Shown();
     // Runs the click handler of the control with this stored name, if it has one.
     void Clicked(const std::string& storedName);
-    // Files dropped on the window: a single local file is chosen as if picked in the
-    // open dialog. False when the drop is refused.
+    // Files or folders dropped on the window: chosen as if picked in the open
+    // dialog. False when the drop is refused.
     bool Dropped(const std::vector<DroppedItem>& items);
     // Whether a drag carrying these would be taken, for the desktop's drop pointer.
     static bool WouldTakeDrop(const std::vector<DroppedItem>& items);

@@ -31,9 +31,9 @@ std::optional<Text> TerminalAnswer(const std::vector<Text>& arguments) {
         if (arg == "--version") return Text("morvane " MORVANE_VERSION "\n");
         if (arg == "--help" || arg == "-h") {
             return Text(
-                "用法：morvane [文件]\n"
+                "用法：morvane [文件或文件夹]...\n"
                 "提取出文本中的QQ号码：选择文件，按“提取QQ”，为输出文件命名，\n"
-                "程序把找到的QQ号码逐行写入其中。给出的文件在窗口打开时即已选中。\n"
+                "程序把找到的QQ号码逐行写入其中。给出的文件和文件夹在窗口打开时即已选中。\n"
                 "\n"
                 "  -h, --help     显示此帮助并退出\n"
                 "  --version      显示版本并退出\n"
@@ -44,8 +44,9 @@ std::optional<Text> TerminalAnswer(const std::vector<Text>& arguments) {
     return std::nullopt;
 }
 
-std::optional<Text> FileToOpen(const CommandLine& commandLine) {
+std::vector<Text> FilesToOpen(const CommandLine& commandLine) {
     const std::vector<Text>& args = commandLine.arguments;
+    std::vector<Text> files;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const Text& arg = args[i];
@@ -58,9 +59,9 @@ std::optional<Text> FileToOpen(const CommandLine& commandLine) {
             continue;
         }
         if (arg.empty()) continue;
-        return IsAbsolutePath(arg) ? arg : JoinPath(commandLine.startFolder, arg);
+        files.push_back(IsAbsolutePath(arg) ? arg : JoinPath(commandLine.startFolder, arg));
     }
-    return std::nullopt;
+    return files;
 }
 
 }  // namespace morvane

@@ -1,6 +1,6 @@
 #pragma once
-// `morvane FILE`: the program starts with FILE chosen, as if picked in the open
-// dialog. Options are never taken for the file, nor the value of one of the
+// `morvane FILE...`: the program starts with the files (or folders) chosen, as if
+// picked in the open dialog. Options are never taken for the file, nor the value of one of the
 // toolkit's own options that take a value (`-style fusion`).
 
 #include <optional>
@@ -15,9 +15,9 @@ struct CommandLine {
     Text startFolder;             // the working directory the program was started in
 };
 
-// The first argument that is no option, made absolute against the start folder;
-// nothing when there is none. After "--" every argument counts as a name.
-std::optional<Text> FileToOpen(const CommandLine& commandLine);
+// Every argument that is no option, in order, made absolute against the start
+// folder. After "--" every argument counts as a name.
+std::vector<Text> FilesToOpen(const CommandLine& commandLine);
 
 // `morvane --help` and `morvane --version` are asked at a terminal, not of the
 // window: what to print there, and then end with 0. Nothing when the window opens.

@@ -64,9 +64,18 @@ bool CommonDialog::Open() {
     request.pathMustExist = PathMustExist;
     request.keepCurrentDirectory = KeepCurrentDirectory;
 
-    const std::optional<std::string> chosen = dialog_.Show(request);
-    if (!chosen || chosen->empty()) return false;
-    FileName = *chosen;
+    request.multiSelect = MultiSelect && kind_ == OpenKind;
+
+    std::vector<std::string> chosen;
+    if (request.multiSelect) {
+        chosen = dialog_.ShowMany(request);
+        std::erase(chosen, std::string());
+    } else if (std::optional<std::string> one = dialog_.Show(request); one && !one->empty()) {
+        chosen.push_back(std::move(*one));
+    }
+    if (chosen.empty()) return false;
+    FileName = chosen.front();
+    FileNames = std::move(chosen);
     return true;
 }
 

@@ -30,10 +30,14 @@ public:
     bool OverwritePrompt = true;
     bool PathMustExist = true;
     bool KeepCurrentDirectory = false;
+    // The open dialog lets the user pick several files; FileNames then holds them all.
+    bool MultiSelect = false;
+    // Every path the open dialog's last confirmation chose, FileName the first of them.
+    std::vector<std::string> FileNames;
 
     // Shows the open (Kind 0) or save (Kind 1) dialog modally. On confirmation
-    // FileName becomes the full path chosen and the result is true; otherwise
-    // nothing changes and the result is false.
+    // FileName becomes the full path chosen (FileNames every one of them) and the
+    // result is true; otherwise nothing changes and the result is false.
     bool Open();
 
     // Whether the dialog can start in `folder` (see FileDialog::CanStartIn).

@@ -2,9 +2,13 @@
 
 namespace morvane {
 
-std::optional<Text> DroppedFile(const std::vector<DroppedItem>& items) {
-    if (items.size() != 1 || !items[0].localPath || items[0].localPath->empty() || items[0].folder) return std::nullopt;
-    return items[0].localPath;
+std::vector<Text> DroppedPaths(const std::vector<DroppedItem>& items) {
+    std::vector<Text> paths;
+    for (const DroppedItem& item : items) {
+        if (!item.localPath || item.localPath->empty()) return {};
+        paths.push_back(*item.localPath);
+    }
+    return paths;
 }
 
 }  // namespace morvane

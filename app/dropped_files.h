@@ -1,7 +1,7 @@
 #pragma once
-// Dropping a file on the window chooses it, as the open dialog would. Only one
-// file from this machine is taken: a folder, a web address or several files at
-// once are refused, and the desktop shows its no-drop pointer for them.
+// Dropping files or folders on the window chooses them, as the open dialog would.
+// Only things on this machine are taken: a drop with a web address in it is
+// refused whole, and the desktop shows its no-drop pointer for it.
 
 #include <optional>
 #include <vector>
@@ -15,7 +15,7 @@ struct DroppedItem {
     bool folder = false;
 };
 
-// The file to choose, or nothing when the drop is refused.
-std::optional<Text> DroppedFile(const std::vector<DroppedItem>& items);
+// The files and folders to choose, in the drop's order; none when it is refused.
+std::vector<Text> DroppedPaths(const std::vector<DroppedItem>& items);
 
 }  // namespace morvane

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvane {
@@ -27,6 +28,8 @@ struct FileDialogRequest {
     bool overwritePrompt = false;
     bool pathMustExist = false;
     bool keepCurrentDirectory = false;
+    // Open mode only: the user may pick several files at once (Ctrl- and Shift-click).
+    bool multiSelect = false;
 };
 
 class FileDialog {
@@ -34,6 +37,14 @@ public:
     virtual ~FileDialog() = default;
     // Shows the dialog modally; the full path chosen, or nothing after a cancel or a failure.
     virtual std::optional<std::string> Show(const FileDialogRequest& request) = 0;
+    // The same for a request that may pick several files: every full path chosen, in
+    // the order the dialog lists them, or none after a cancel or a failure. A desktop
+    // whose dialog picks one file at a time may leave it as it is.
+    virtual std::vector<std::string> ShowMany(const FileDialogRequest& request) {
+        std::optional<std::string> one = Show(request);
+        if (!one || one->empty()) return {};
+        return {std::move(*one)};
+    }
     // Whether the dialog can start in `folder`: some system dialogs fault on a
     // folder longer than they can hold, however real it is.
     virtual bool CanStartIn(const std::string& folder) const {

@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/check_box.h"
 #include "app/command_line.h"
 #include "app/common_dialog.h"
 #include "app/edit_box.h"
@@ -24,6 +26,7 @@ class MainWindow {
 public:
     MainWindow(EditBox& pathBox, WindowParts& parts)
         : 编辑框1(pathBox),
+          选择框1(parts.FindCheckBox("选择框1")),
           通用对话框1(parts.Dialogs()),
           messageBox(parts.MessageBoxes()),
           progress(parts.Progress()),
@@ -33,6 +36,7 @@ public:
           commandLine(parts.StartedWith()) {}
 
     EditBox& 编辑框1;
+    CheckBox* 选择框1;  // 去除重复号码; null on a desktop that has none
     CommonDialog 通用对话框1;
     MessageBoxDisplay& messageBox;
     ProgressDisplay& progress;
@@ -51,6 +55,10 @@ public:
     // Why the file given on the command line was not chosen, said once the window
     // is on the screen so the box has the window behind it.
     std::optional<Text> startupProblem;
+
+    // What the user chose, in order: files, and folders that stand for the files
+    // under them. Empty until a choice is confirmed.
+    std::vector<Text> chosen;
 };
 
 const WindowDescription& MainWindowDescription();
@@ -63,9 +71,14 @@ void OnMainWindowCreated(MainWindow& window);
 void OnMainWindowShown(MainWindow& window);
 void OnChooseFileClicked(MainWindow& window);
 void OnExtractClicked(MainWindow& window);
+// 选择框1 (去除重复号码) changed by the user: the new state is remembered.
+void OnRemoveRepeatsClicked(MainWindow& window);
 
 // A file chosen by any way in (the open dialog, the command line, a drop): into the
 // path box, and its folder remembered for the next open dialog.
 void ChooseFile(MainWindow& window, const Text& path);
+// Several files or folders at once: the path box shows a summary of them (one file
+// as ChooseFile does), the whole list in its tooltip.
+void ChooseFiles(MainWindow& window, const std::vector<Text>& paths);
 
 }  // namespace morvane

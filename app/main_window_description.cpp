@@ -66,9 +66,17 @@ WindowDescription MakeMainWindowDescription() {
     pathBox.backColor = Color::Rgb(255, 255, 255);
     pathBox.accessibleName = "文件路径";
 
+    // Beside 按钮2, in the free space at its left. Its own tab order puts it after
+    // the two buttons in the Tab chain, and keeps the first focus on 按钮1.
+    ControlDescription removeRepeats = Control("选择框1", ControlKind::CheckBox, 8, 86, 92, 20);
+    removeRepeats.tabStop = true;
+    removeRepeats.tabOrder = 1;
+    removeRepeats.text = "去除重复号码";
+    removeRepeats.onClick = OnRemoveRepeatsClicked;
+
     // Control order decides creation, the Tab chain and the first focus (the
     // last of the equal tab stops, so 按钮1 gets it).
-    d.controls = {label, link, dialog, extract, choose, pathBox};
+    d.controls = {label, link, dialog, extract, choose, pathBox, removeRepeats};
     return d;
 }
 

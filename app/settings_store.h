@@ -11,6 +11,8 @@ namespace morvane {
 
 // The folder of the input file chosen last.
 inline constexpr const char* kLastFolderKey = "LastFolder";
+// Whether 去除重复号码 was ticked when the user last changed it: "1" or "0".
+inline constexpr const char* kRemoveRepeatsKey = "RemoveRepeats";
 
 class SettingsStore {
 public:

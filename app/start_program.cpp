@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "io/files.h"
+#include "io/folder_listing.h"
 
 namespace morvane {
 
@@ -14,17 +15,27 @@ int StartProgram(Runtime& runtime) {
     return 0;
 }
 
-// `morvane FILE` starts with FILE chosen. One that is missing, unreadable or a
-// folder is refused at once: the path box stays empty rather than failing only
-// after the user has named an output.
+// `morvane FILE...` starts with the files and folders chosen. One that is missing
+// or unreadable is refused at once, and said so: the path box holds the others
+// rather than failing only after the user has named an output.
 void OnMainWindowCreated(MainWindow& window) {
-    const std::optional<Text> file = FileToOpen(window.commandLine);
-    if (!file) return;
-    if (const FileStatus status = CheckReadable(*file); !status) {
-        window.startupProblem = "无法读取文件：" + *file + "\n" + status.reason();
-        return;
+    if (window.选择框1) {
+        const std::optional<Text> removeRepeats = window.settings.Read(kRemoveRepeatsKey);
+        window.选择框1->SetChecked(removeRepeats == "1");
     }
-    ChooseFile(window, *file);
+    std::vector<Text> taken;
+    for (const Text& path : FilesToOpen(window.commandLine)) {
+        const std::optional<FileFacts> facts = LookAt(path);
+        if (facts && facts->type == FileFacts::Type::Folder) {
+            taken.push_back(path);
+        } else if (const FileStatus status = CheckReadable(path); !status) {
+            window.startupProblem = window.startupProblem.value_or("") + (window.startupProblem ? "\n" : "") +
+                                    "无法读取文件：" + path + "\n" + status.reason();
+        } else {
+            taken.push_back(path);
+        }
+    }
+    ChooseFiles(window, taken);
 }
 
 void OnMainWindowShown(MainWindow& window) {

@@ -20,7 +20,7 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-enum class ControlKind { Window, EditBox, PushButton, Label, HyperlinkLabel, CommonDialog };
+enum class ControlKind { Window, EditBox, PushButton, Label, HyperlinkLabel, CommonDialog, CheckBox };
 enum class HorizontalAlignment { Left, Centre, Right };
 enum class VerticalAlignment { Top, Centre, Bottom };
 
@@ -41,7 +41,8 @@ struct ControlDescription {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Centre;
     bool wordWrap = false;
-    Handler onClick = nullptr;    // push buttons
+    bool checked = false;  // check boxes: the state they are created in
+    Handler onClick = nullptr;    // push buttons; check boxes, after the user changed them
     Handler onCreated = nullptr;  // the window
 };
 

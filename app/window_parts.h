@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/check_box.h"
 #include "app/command_line.h"
 #include "app/edit_box.h"
 #include "app/file_dialog.h"
@@ -21,6 +22,12 @@ public:
     virtual ~WindowParts() = default;
     // The edit box with this stored name (such as 编辑框1); null when there is none.
     virtual EditBox* FindEditBox(const std::string& storedName) = 0;
+    // The check box with this stored name (such as 选择框1); null when there is none,
+    // and the program then goes by the check box's default, unchecked.
+    virtual CheckBox* FindCheckBox(const std::string& storedName) {
+        (void)storedName;
+        return nullptr;
+    }
     virtual FileDialog& Dialogs() = 0;
     virtual MessageBoxDisplay& MessageBoxes() = 0;
     virtual ProgressDisplay& Progress() = 0;

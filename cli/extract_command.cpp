@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli/input_list.h"
+#include "app/input_list.h"
 #include "cli/messages.h"
 #include "extract/extraction.h"
 #include "extract/number_list_sink.h"

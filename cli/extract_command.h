@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/glob_pattern.h"
+#include "app/glob_pattern.h"
 #include "cli/progress_line.h"
 
 namespace morvane {

@@ -1,5 +1,6 @@
 #include "qt/described_window.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -127,6 +128,13 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             widget = button;
             break;
         }
+        case ControlKind::CheckBox: {
+            // The theme's own colours, like the buttons': it reads on a dark palette too.
+            auto* box = new QCheckBox(ToQString(control.text), this);
+            box->setChecked(control.checked);
+            widget = box;
+            break;
+        }
         case ControlKind::Label:
             widget = new QtLabel(control, this);
             break;
@@ -187,10 +195,15 @@ void DescribedWindow::LayOut() {
     layoutFont.setPointSizeF(kLayoutFontPoints);
     const int buttonPadding =
         style()->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    // The box itself and the gap before its text.
+    const int checkPadding =
+        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     std::vector<TextRoom> texts;
     for (const ControlDescription& control : description_.controls) {
         if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
+                            : control.kind == ControlKind::CheckBox ? checkPadding
+                                                                    : 0;
         const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(control.text)))) + padding;
         texts.push_back({needed, control.width});
     }

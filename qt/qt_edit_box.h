@@ -15,6 +15,8 @@ public:
     explicit QtEditBox(QLineEdit* lineEdit);
     std::string Content() const override;
     void SetContent(const std::string& text) override;
+    void SetToolTip(const std::string& text) override;
+    bool Fits(const std::string& text) const override;
 
 private:
     QPointer<QLineEdit> lineEdit_;

@@ -76,6 +76,14 @@ private:
 }  // namespace
 
 std::optional<std::string> QtFileDialog::Show(const FileDialogRequest& request) {
+    std::vector<std::string> chosen = Run(request);
+    if (chosen.empty()) return std::nullopt;
+    return std::move(chosen.front());
+}
+
+std::vector<std::string> QtFileDialog::ShowMany(const FileDialogRequest& request) { return Run(request); }
+
+std::vector<std::string> QtFileDialog::Run(const FileDialogRequest& request) {
     // The dialog belongs to the window the user just clicked in; it keeps that window
     // from taking input until it closes, and focus goes back where it was.
     QPointer<QWidget> focused = QApplication::focusWidget();
@@ -84,7 +92,10 @@ std::optional<std::string> QtFileDialog::Show(const FileDialogRequest& request) 
 
     const bool open = request.mode == FileDialogRequest::Mode::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (open && request.multiSelect)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dialog.setFileMode(open && request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     if (request.title) dialog.setWindowTitle(ToQString(*request.title));
@@ -105,12 +116,15 @@ std::optional<std::string> QtFileDialog::Show(const FileDialogRequest& request) 
     // keepCurrentDirectory needs nothing here.
     const int result = dialog.exec();
     if (focused) focused->setFocus(Qt::OtherFocusReason);
-    if (result != QDialog::Accepted) return std::nullopt;
+    if (result != QDialog::Accepted) return {};
 
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
     // No length limit: a long path comes back whole rather than cut or refused.
-    return ToText(QFileInfo(files.first()).absoluteFilePath());
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog.selectedFiles()) {
+        if (!file.isEmpty()) chosen.push_back(ToText(QFileInfo(file).absoluteFilePath()));
+        if (!request.multiSelect) break;
+    }
+    return chosen;
 }
 
 }  // namespace morvane

@@ -9,6 +9,10 @@ class QtFileDialog : public FileDialog {
 public:
     QtFileDialog() = default;
     std::optional<std::string> Show(const FileDialogRequest& request) override;
+    std::vector<std::string> ShowMany(const FileDialogRequest& request) override;
+
+private:
+    std::vector<std::string> Run(const FileDialogRequest& request);
 };
 
 }  // namespace morvane

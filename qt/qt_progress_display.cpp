@@ -74,6 +74,10 @@ bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     return saving_ || !dialog_->wasCanceled();
 }
 
+void QtProgressDisplay::SetLabel(const std::string& label) {
+    if (dialog_ && !saving_) dialog_->setLabelText(ToQString(label));
+}
+
 void QtProgressDisplay::Saving(const std::string& label) {
     if (!dialog_) return;
     saving_ = true;

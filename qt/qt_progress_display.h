@@ -25,6 +25,7 @@ public:
 
     void Begin(const std::string& label) override;
     bool Update(std::uint64_t done, std::uint64_t total) override;
+    void SetLabel(const std::string& label) override;
     void Saving(const std::string& label) override;
     void End() override;
 

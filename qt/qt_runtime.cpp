@@ -93,10 +93,12 @@ bool QtRuntime::LoadWindow(const WindowDescription& description) {
         return taken;
     });
     for (const ControlDescription& control : description.controls) {
-        if (control.kind != ControlKind::PushButton) continue;
-        auto* button = window->findChild<QPushButton*>(ToQString(control.name));
+        if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox) continue;
+        // QCheckBox is a QAbstractButton too; `clicked` comes from the user only,
+        // never from a state the program sets.
+        auto* button = window->findChild<QAbstractButton*>(ToQString(control.name));
         if (!button) continue;
-        QObject::connect(button, &QPushButton::clicked, window, [&bound, window, name = control.name] {
+        QObject::connect(button, &QAbstractButton::clicked, window, [&bound, window, name = control.name] {
             Dispatch([&] { bound.Clicked(name); });
             if (bound.ClosePending()) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
         });

@@ -1,5 +1,6 @@
 #include "qt/qt_window_parts.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 #include "qt/utf8_text.h"
@@ -15,6 +16,14 @@ EditBox* QtWindowParts::FindEditBox(const std::string& storedName) {
     auto* lineEdit = window_->findChild<QLineEdit*>(ToQString(storedName));
     if (!lineEdit) return nullptr;
     return editBoxes_.emplace(storedName, std::make_unique<QtEditBox>(lineEdit)).first->second.get();
+}
+
+CheckBox* QtWindowParts::FindCheckBox(const std::string& storedName) {
+    if (auto found = checkBoxes_.find(storedName); found != checkBoxes_.end()) return found->second.get();
+    if (!window_) return nullptr;
+    auto* box = window_->findChild<QCheckBox*>(ToQString(storedName));
+    if (!box) return nullptr;
+    return checkBoxes_.emplace(storedName, std::make_unique<QtCheckBox>(box)).first->second.get();
 }
 
 }  // namespace morvane

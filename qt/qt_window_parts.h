@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/window_parts.h"
+#include "qt/qt_check_box.h"
 #include "qt/qt_edit_box.h"
 #include "qt/qt_file_dialog.h"
 #include "qt/qt_job_runner.h"
@@ -25,6 +26,7 @@ public:
     QtWindowParts(QWidget* window, CommandLine commandLine);
 
     EditBox* FindEditBox(const std::string& storedName) override;
+    CheckBox* FindCheckBox(const std::string& storedName) override;
     FileDialog& Dialogs() override { return fileDialog_; }
     MessageBoxDisplay& MessageBoxes() override { return messageBox_; }
     ProgressDisplay& Progress() override { return progress_; }
@@ -36,6 +38,7 @@ public:
 private:
     QPointer<QWidget> window_;
     std::map<std::string, std::unique_ptr<QtEditBox>> editBoxes_;
+    std::map<std::string, std::unique_ptr<QtCheckBox>> checkBoxes_;
     QtFileDialog fileDialog_;
     QtMessageBoxDisplay messageBox_;
     QtProgressDisplay progress_;

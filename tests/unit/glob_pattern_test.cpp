@@ -1,4 +1,4 @@
-#include "cli/glob_pattern.h"
+#include "app/glob_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/input_list.h"
+#include "app/input_list.h"
 
 #include <algorithm>
 
@@ -57,7 +57,11 @@ private:
         }
     }
 
-    bool Wanted(const std::string& name) const {
+    bool Wanted(std::string name) const {
+        if (options_.ignoreAsciiCase) {
+            for (char& c : name)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
         return options_.globs.empty() || std::any_of(options_.globs.begin(), options_.globs.end(),
                                                      [&name](const GlobPattern& glob) { return glob.Matches(name); });
     }

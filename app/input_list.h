@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/glob_pattern.h"
+#include "app/glob_pattern.h"
 
 namespace morvane {
 
@@ -31,6 +31,9 @@ struct InputListOptions {
     // Which files found in folders are taken: any name, or one that matches one of
     // them. A file named on the command line is always taken.
     std::vector<GlobPattern> globs;
+    // Names are matched with their ASCII letters in lower case (the patterns must be
+    // written so), as a file dialog's type list shows A.TXT for *.txt.
+    bool ignoreAsciiCase = false;
 };
 
 // "-" stands for the standard input; no inputs at all means the standard input too.
