@@ -5,13 +5,11 @@
 #include <optional>
 
 #include "app/input_list.h"
+#include "app/input_run.h"
 #include "cli/messages.h"
-#include "extract/extraction.h"
-#include "extract/number_list_sink.h"
 #include "io/file_identity.h"
 #include "io/files.h"
 #include "io/folder_listing.h"
-#include "regex/regex_object.h"
 
 namespace morvane {
 
@@ -36,17 +34,6 @@ public:
         const std::string outputName =
             command_.output ? "'" + *command_.output + "'" : std::string(Tr("standard output"));
         if (!PassOverTheOutput(inputs, outputName)) return kUsageError;
-        counts_.filesTotal = inputs.size();
-        counts_.bytesTotal = 0;
-        for (const Input& input : inputs) {
-            if (input.kind == Input::Kind::Unreadable) continue;
-            if (!input.size) {
-                counts_.bytesTotal.reset();
-                break;
-            }
-            *counts_.bytesTotal += *input.size;
-        }
-
         ReplacementFile file;
         StandardOutput standardOutput;
         if (command_.output) {
@@ -55,17 +42,23 @@ public:
             }
         }
         ByteSink& output = command_.output ? static_cast<ByteSink&>(file) : standardOutput;
-        NumberListSink list(output, command_.unique ? NumberListSink::Repeats::Drop : NumberListSink::Repeats::Keep);
 
-        RegexObject regex = RegexObject::Create();
-        for (const Input& input : inputs) {
-            const Outcome outcome = ExtractOne(regex, input, list);
-            ++counts_.filesDone;
-            if (outcome == Outcome::WriteFailed) return Fail(CannotWrite(outputName, writeReason_));
-            if (outcome == Outcome::SearchFailed) return Fail(Fill(Tr("cannot search {1}"), {NameOf(input)}));
-            if (progress_) progress_->Show(counts_);
+        InputRunHooks hooks;
+        hooks.unreadable = [this](const Input& input, const std::string& reason) { Unreadable(input, reason); };
+        if (progress_) {
+            hooks.progress = [this](const RunProgress& counts) {
+                progress_->Show(counts);
+                return true;
+            };
         }
+        const InputRunResult run =
+            RunInputs(inputs, output, command_.unique ? NumberListSink::Repeats::Drop : NumberListSink::Repeats::Keep,
+                      ExtractionOptions{}, hooks);
+        if (run.outcome == InputRunResult::Outcome::WriteFailed) return Fail(CannotWrite(outputName, run.reason));
+        if (run.outcome == InputRunResult::Outcome::SearchFailed)
+            return Fail(Fill(Tr("cannot search {1}"), {NameOf(inputs[run.failedInput])}));
         if (progress_) progress_->Erase();
+        filesRead_ = run.inputsRead;
 
         if (filesRead_ == 0) {
             // An empty list in its place would look like a run that found nothing. An
@@ -79,7 +72,7 @@ public:
         if (FileStatus status = output.Commit(); !status) return Fail(CannotWrite(outputName, status.reason()));
         if (!file.Warning().empty()) Say(Fill(Tr("warning: {1}: {2}"), {outputName, file.Warning()}));
         if (command_.count) {
-            const std::uint64_t numbers = list.numbersWritten();
+            const std::uint64_t numbers = run.numbersWritten;
             Say(Fill(Tr("{1} written from {2}"),
                      {Fill(TrPlural("{1} number", "{1} numbers", numbers), {std::to_string(numbers)}),
                       Fill(TrPlural("{1} file", "{1} files", filesRead_), {std::to_string(filesRead_)})}));
@@ -124,59 +117,13 @@ private:
         return true;
     }
 
-    enum class Outcome { Read, Unreadable, WriteFailed, SearchFailed };
-
-    Outcome ExtractOne(RegexObject& regex, const Input& input, NumberListSink& list) {
-        if (input.kind == Input::Kind::Unreadable) return Unreadable(input, input.reason);
-        InputFile file;
-        const FileStatus opened = input.kind == Input::Kind::StandardInput ? file.OpenStandardInput()
-                                  : input.foundInFolder                    ? file.OpenRegularFile(input.path)
-                                                                           : file.Open(input.path);
-        if (!opened) {
-            // Without -r a folder is an input like any file, and the system's "Is a
-            // directory" alone would not tell the user what to do.
-            if (input.kind == Input::Kind::File && !command_.recursive && IsFolder(input.path)) {
-                return Unreadable(input, std::string(Tr("it is a folder; use -r to read folders")));
-            }
-            return Unreadable(input, opened.reason());
-        }
-
-        const std::uint64_t bytesBefore = counts_.bytesRead;
-        ExtractionOptions options;
-        if (progress_) {
-            options.progress = [this, bytesBefore](std::uint64_t done, std::uint64_t) {
-                counts_.bytesRead = bytesBefore + done;
-                progress_->Show(counts_);
-                return true;
-            };
-        }
-        const ExtractionResult result = ExtractNumbers(regex, file, list, options);
-        if (input.size) counts_.bytesRead = bytesBefore + *input.size;
-        // Also after a failed read: the numbers read before it stay, each on its own line.
-        if (FileStatus status = list.EndInput(); !status) {
-            writeReason_ = status.reason();
-            return Outcome::WriteFailed;
-        }
-        switch (result.outcome) {
-            case ExtractionResult::Outcome::Done:
-            case ExtractionResult::Outcome::Cancelled:  // nothing here cancels
-                ++filesRead_;
-                return Outcome::Read;
-            case ExtractionResult::Outcome::ReadFailed:
-                return Unreadable(input, result.reason);
-            case ExtractionResult::Outcome::WriteFailed:
-                writeReason_ = result.reason;
-                return Outcome::WriteFailed;
-            case ExtractionResult::Outcome::SearchFailed:
-                return Outcome::SearchFailed;
-        }
-        return Outcome::Read;
-    }
-
-    Outcome Unreadable(const Input& input, const std::string& reason) {
-        Say(Fill(Tr("cannot read {1}: {2}"), {NameOf(input), reason}));
+    void Unreadable(const Input& input, const std::string& reason) {
+        // Without -r a folder is an input like any file, and the system's "Is a
+        // directory" alone would not tell the user what to do.
+        const bool folder = input.kind == Input::Kind::File && !command_.recursive && IsFolder(input.path);
+        Say(Fill(Tr("cannot read {1}: {2}"),
+                 {NameOf(input), folder ? std::string(Tr("it is a folder; use -r to read folders")) : reason}));
         anyFailed_ = true;
-        return Outcome::Unreadable;
     }
 
     static std::string CannotWrite(const std::string& name, const std::string& reason) {
@@ -197,7 +144,6 @@ private:
     const ExtractCommand& command_;
     std::ostream& messages_;
     ProgressLine* progress_;
-    RunProgress counts_;
     std::uint64_t filesRead_ = 0;
     bool anyFailed_ = false;
     std::string writeReason_;

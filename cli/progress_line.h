@@ -12,14 +12,9 @@
 #include <ostream>
 #include <string>
 
-namespace morvane {
+#include "app/input_run.h"
 
-struct RunProgress {
-    std::uint64_t bytesRead = 0;
-    std::optional<std::uint64_t> bytesTotal;  // unknown when an input is a pipe
-    std::size_t filesDone = 0;
-    std::size_t filesTotal = 0;
-};
+namespace morvane {
 
 // "12.5 MiB of 300.0 MiB read, 3 of 17 files done"
 std::string DescribeProgress(const RunProgress& progress);
