@@ -1,8 +1,7 @@
 #include "app/extraction_job.h"
 
-#include "extract/extraction.h"
+#include "app/input_run.h"
 #include "io/files.h"
-#include "regex/regex_object.h"
 
 namespace morvane {
 
@@ -22,52 +21,128 @@ private:
     ExtractionJob& job_;
 };
 
+namespace {
+
+std::vector<Input> OneFile(Text path) {
+    Input input;
+    input.path = std::move(path);
+    return {std::move(input)};
+}
+
+}  // namespace
+
+ExtractionJob::ExtractionJob(std::vector<Input> inputs, Text outputPath, NumberListSink::Repeats repeats,
+                             std::size_t blockSize)
+    : inputs_(std::move(inputs)), outputPath_(std::move(outputPath)), repeats_(repeats), blockSize_(blockSize) {
+    std::uint64_t total = 0;
+    for (const Input& input : inputs_) {
+        if (input.kind == Input::Kind::Unreadable) continue;
+        if (!input.size) return;  // told once the inputs are open
+        total += *input.size;
+    }
+    inputSize_.store(total);
+}
+
 ExtractionJob::ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize)
-    : inputPath_(std::move(inputPath)), outputPath_(std::move(outputPath)), blockSize_(blockSize) {}
+    : ExtractionJob(OneFile(std::move(inputPath)), std::move(outputPath), NumberListSink::Repeats::Keep, blockSize) {}
 
 void ExtractionJob::Run() {
     JobOutcome outcome = Execute();
     {
         std::lock_guard lock(mutex_);
-        if (stage_ == Stage::GivenUp) outcome = {JobOutcome::Kind::GivenUp, {}};
+        if (stage_ == Stage::GivenUp) outcome = {JobOutcome::Kind::GivenUp, {}, {}, 0, {}};
         outcome_ = std::move(outcome);
+        input_.reset();
     }
     finished_.store(true);
 }
 
-JobOutcome ExtractionJob::Execute() {
-    // The input is opened first, so an unreadable one never leaves anything behind.
-    if (FileStatus status = input_.Open(inputPath_); !status) return {JobOutcome::Kind::CannotRead, status.reason()};
-    inputSize_.store(input_.Size().value_or(0));
-    ReplacementFile output;
-    if (FileStatus status = output.Open(outputPath_); !status) return {JobOutcome::Kind::CannotWrite, status.reason()};
+FileStatus ExtractionJob::OpenInput(const Input& input, std::unique_ptr<ByteSource>& source) {
+    auto file = std::make_shared<InterruptibleInputFile>();
+    {
+        std::lock_guard lock(mutex_);
+        if (stage_ == Stage::GivenUp) return FileStatus::Failure("given up");
+        input_ = file;
+    }
+    const FileStatus status = file->Open(input.path);
+    // One input whose size was not known beforehand tells it now.
+    if (status && inputs_.size() == 1) inputSize_.store(file->Size().value_or(0));
 
+    // The run owns what it reads; this job only keeps a way to interrupt it.
+    class Shared final : public ByteSource {
+    public:
+        explicit Shared(std::shared_ptr<InterruptibleInputFile> file) : file_(std::move(file)) {}
+        ReadResult Read(char* buffer, std::size_t size) override { return file_->Read(buffer, size); }
+        std::optional<std::uint64_t> Size() const override { return file_->Size(); }
+
+    private:
+        std::shared_ptr<InterruptibleInputFile> file_;
+    };
+    source = std::make_unique<Shared>(std::move(file));
+    return status;
+}
+
+JobOutcome ExtractionJob::Execute() {
+    ReplacementFile output;
+    if (FileStatus status = output.Open(outputPath_); !status)
+        return {JobOutcome::Kind::CannotWrite, status.reason(), {}, 0, {}};
     CommitGate gate(output, *this);
-    ExtractionOptions options;
-    options.blockSize = blockSize_;
-    options.progress = [this](std::uint64_t done, std::uint64_t) {
-        bytesRead_.store(done);
+
+    JobOutcome outcome;
+    InputRunHooks hooks;
+    hooks.open = [this](const Input& input, std::unique_ptr<ByteSource>& source) { return OpenInput(input, source); };
+    hooks.starting = [this](const Input& input, const RunProgress& progress) {
+        std::lock_guard lock(mutex_);
+        position_ = {input.path, progress.filesDone + 1, progress.filesTotal};
+    };
+    hooks.progress = [this](const RunProgress& progress) {
+        bytesRead_.store(progress.bytesRead);
         std::lock_guard lock(mutex_);
         return stage_ != Stage::GivenUp;
     };
-    // One search object per job, alive for the whole run whichever way it ends.
-    RegexObject regex = RegexObject::Create();
-    const ExtractionResult result = ExtractNumbers(regex, input_, gate, options);
-    regex.Destroy();
+    hooks.unreadable = [&outcome](const Input& input, const std::string& reason) {
+        outcome.failures.push_back({input.path, reason});
+    };
+    ExtractionOptions options;
+    options.blockSize = blockSize_;
+    const InputRunResult run = RunInputs(inputs_, gate, repeats_, options, hooks);
+    outcome.inputsRead = run.inputsRead;
 
-    switch (result.outcome) {
-        case ExtractionResult::Outcome::Done:
-            return {JobOutcome::Kind::Done, {}};
-        case ExtractionResult::Outcome::ReadFailed:
-            return {JobOutcome::Kind::CannotRead, result.reason};
-        case ExtractionResult::Outcome::WriteFailed:
-            return {JobOutcome::Kind::CannotWrite, result.reason};
-        case ExtractionResult::Outcome::SearchFailed:
-            return {JobOutcome::Kind::SearchFailed, {}};
-        case ExtractionResult::Outcome::Cancelled:
+    switch (run.outcome) {
+        case InputRunResult::Outcome::Done:
             break;
+        case InputRunResult::Outcome::WriteFailed:
+            return {JobOutcome::Kind::CannotWrite, run.reason, std::move(outcome.failures), run.inputsRead, {}};
+        case InputRunResult::Outcome::SearchFailed:
+            outcome.kind = JobOutcome::Kind::SearchFailed;
+            outcome.searchFailedIn = inputs_[run.failedInput].path;
+            return outcome;
+        case InputRunResult::Outcome::GivenUp:
+            outcome.kind = JobOutcome::Kind::GivenUp;
+            return outcome;
     }
-    return {JobOutcome::Kind::GivenUp, {}};
+    // An empty list in the output's place would look like inputs without numbers.
+    if (run.inputsRead == 0) {
+        outcome.kind = JobOutcome::Kind::CannotRead;
+        if (!outcome.failures.empty()) outcome.reason = outcome.failures.front().reason;
+        return outcome;
+    }
+    if (FileStatus status = gate.Commit(); !status) {
+        std::lock_guard lock(mutex_);
+        if (stage_ == Stage::GivenUp)
+            outcome.kind = JobOutcome::Kind::GivenUp;
+        else {
+            outcome.kind = JobOutcome::Kind::CannotWrite;
+            outcome.reason = status.reason();
+        }
+        return outcome;
+    }
+    return outcome;
+}
+
+JobPosition ExtractionJob::Position() const {
+    std::lock_guard lock(mutex_);
+    return position_;
 }
 
 bool ExtractionJob::BeginCommit() {
@@ -81,7 +156,7 @@ bool ExtractionJob::GiveUp() {
     std::lock_guard lock(mutex_);
     if (stage_ == Stage::Committing) return false;
     stage_ = Stage::GivenUp;
-    input_.Interrupt();
+    if (input_) input_->Interrupt();
     return true;
 }
 

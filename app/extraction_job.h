@@ -1,32 +1,58 @@
 #pragma once
-// The extraction as a job shared by two threads: the job's own thread opens both
-// files and runs it; the window's thread watches its progress, and may give it up
-// at any moment, even while the input has nothing to hand out (a FIFO whose writer
-// is silent or not there yet). A job given up ends at once, commits nothing, never
-// takes another byte from its input, and removes its partial output.
+// The extraction as a job shared by two threads: the job's own thread opens the
+// output and each input in turn and runs the whole list into one output; the window's thread watches its progress, and
+// may give it up at any moment, even while the input has nothing to hand out (a FIFO whose writer is silent or not
+// there yet). A job given up ends at once, commits nothing, never takes another byte from its input, and removes its
+// partial output.
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
+#include "app/input_list.h"
 #include "app/text.h"
 #include "app/watched_job.h"
 #include "extract/extraction.h"
+#include "extract/number_list_sink.h"
 #include "io/interruptible_input.h"
 
 namespace morvane {
 
+struct InputFailure {
+    Text path;
+    std::string reason;  // the system's words
+    friend bool operator==(const InputFailure&, const InputFailure&) = default;
+};
+
 struct JobOutcome {
+    // CannotRead: no input at all could be read, so nothing was written.
     enum class Kind { Done, CannotRead, CannotWrite, SearchFailed, GivenUp };
     Kind kind = Kind::Done;
     std::string reason;  // the system's words when a file could not be read or written
+    // The inputs passed over because they could not be read, in order; the output
+    // holds the numbers of the others.
+    std::vector<InputFailure> failures;
+    std::size_t inputsRead = 0;
+    Text searchFailedIn;  // SearchFailed: the input that could not be searched
+};
+
+// Where a job is: the input it reads now, counted from 1, of how many.
+struct JobPosition {
+    Text path;
+    std::size_t number = 0;
+    std::size_t count = 0;
 };
 
 class ExtractionJob final : public WatchedJob {
 public:
     // The block size is the command line's unless a test asks for another: the window's
     // job runs the same path at the same speed.
+    ExtractionJob(std::vector<Input> inputs, Text outputPath, NumberListSink::Repeats repeats,
+                  std::size_t blockSize = ExtractionOptions{}.blockSize);
+    // One file, every number kept.
     ExtractionJob(Text inputPath, Text outputPath, std::size_t blockSize = ExtractionOptions{}.blockSize);
 
     // On the job's thread: the whole job, from opening the input to committing the output.
@@ -35,8 +61,9 @@ public:
     // From any thread.
     bool Finished() const override { return finished_.load(); }
     std::uint64_t BytesRead() const override { return bytesRead_.load(); }
-    // 0 while the input's size is unknown (a pipe, a FIFO, not opened yet).
+    // Of all inputs; 0 while that is unknown (a pipe, a FIFO, not opened yet).
     std::uint64_t InputSize() const override { return inputSize_.load(); }
+    JobPosition Position() const;
 
     // Nothing is committed from now on, and the job ends at its next chance. False
     // when that is too late: the output is already being committed, so the job
@@ -54,12 +81,15 @@ private:
     // The job's last step: true when it may commit, after which it can't be given up.
     bool BeginCommit();
     JobOutcome Execute();
+    FileStatus OpenInput(const Input& input, std::unique_ptr<ByteSource>& source);
 
-    const Text inputPath_;
+    const std::vector<Input> inputs_;
     const Text outputPath_;
+    const NumberListSink::Repeats repeats_;
     const std::size_t blockSize_;
-    // A member rather than the job thread's own, so that GiveUp can interrupt its read.
-    InterruptibleInputFile input_;
+    // Shared with GiveUp, which interrupts the read in progress.
+    std::shared_ptr<InterruptibleInputFile> input_;
+    JobPosition position_;
 
     std::atomic<bool> finished_{false};
     std::atomic<std::uint64_t> bytesRead_{0};

@@ -25,9 +25,10 @@ private:
 }  // namespace
 
 bool WatchUntilEndOrGivenUp(MainWindow& window, WatchedJob& job, const std::string& label,
-                            const std::string& savingLabel) {
+                            const std::string& savingLabel, const std::function<std::string()>& currentLabel) {
     BusyWindow busy(window);
     window.progress.Begin(label);
+    std::string shown = label;
     bool givenUp = false;
     for (;;) {
         const bool finished = job.Finished();
@@ -36,6 +37,12 @@ bool WatchUntilEndOrGivenUp(MainWindow& window, WatchedJob& job, const std::stri
         if (!finished && !window.saving && job.Committing()) {
             window.saving = true;
             window.progress.Saving(savingLabel);
+        }
+        if (currentLabel && !window.saving) {
+            if (std::string now = currentLabel(); !now.empty() && now != shown) {
+                shown = std::move(now);
+                window.progress.SetLabel(shown);
+            }
         }
         const bool cancelled = !window.progress.Update(job.BytesRead(), job.InputSize()) || window.closing;
         if (finished) break;

@@ -4,6 +4,7 @@
 // question that closing the window asks).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/main_window.h"
@@ -27,7 +28,9 @@ public:
 // Shows the job's progress, under `label`, then under `savingLabel` once it is
 // committing, until it ends or the user gives it up. The window is busy meanwhile.
 // True when it was given up: then nothing was committed and nothing more is said.
+// `currentLabel`, when given, is asked as the job goes on: a label that changes
+// (the next of several files) replaces the one shown.
 bool WatchUntilEndOrGivenUp(MainWindow& window, WatchedJob& job, const std::string& label,
-                            const std::string& savingLabel);
+                            const std::string& savingLabel, const std::function<std::string()>& currentLabel = nullptr);
 
 }  // namespace morvane

@@ -99,7 +99,7 @@ TEST_F(FileDialogTest, ChosenFileReachesThePathBoxWhole) {
 
     WhenModalAppears<QFileDialog>([&](QFileDialog* dialog) {
         EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
-        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);  // Ctrl- and Shift-click pick several
         EXPECT_TRUE(dialog->isModal());
         EXPECT_EQ(dialog->windowTitle(), QString("打开"));
         // Starts in the folder remembered from the last choice.
@@ -123,6 +123,26 @@ TEST_F(FileDialogTest, ChosenFileReachesThePathBoxWhole) {
     EXPECT_EQ(pathBox.edit.text(), input);
     EXPECT_EQ(window.通用对话框1.FileName, ToText(input));
     EXPECT_THAT(parts.messageBox.shown, ::testing::IsEmpty());
+}
+
+// Several names typed the way the dialog lists a multiple selection ("a" "b") come
+// back as several files, in the order the dialog gives them.
+TEST_F(FileDialogTest, SeveralFilesPickedAtOnceAreAllChosen) {
+    ASSERT_TRUE(temp.isValid());
+    const QString folder = temp.path() + "/群 记录";
+    MakeFile(folder + "/群聊1.txt");
+    MakeFile(folder + "/群聊2.txt");
+
+    LineEditBox pathBox;
+    RealDialogParts parts;
+    parts.settings.values["LastFolder"] = ToText(folder);
+    parts.folders.existing.insert(ToText(folder));
+    MainWindow window(pathBox, parts);
+    WhenModalAppears<QFileDialog>([&](QFileDialog* dialog) { TypeAndAccept(dialog, "\"群聊1.txt\" \"群聊2.txt\""); });
+    OnChooseFileClicked(window);
+
+    EXPECT_EQ(window.chosen, (std::vector<std::string>{ToText(folder + "/群聊1.txt"), ToText(folder + "/群聊2.txt")}));
+    EXPECT_EQ(pathBox.edit.text(), QString("2 个文件：群聊1.txt、群聊2.txt"));
 }
 
 TEST_F(FileDialogTest, SaveDialogTakesTheRequestedSettings) {

@@ -2,6 +2,7 @@
 // against what the user must see: controls, places, texts, focus, keys, closing.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -97,7 +98,7 @@ protected:
 
 std::optional<QString> TextOf(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-    if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
     if (auto* label = qobject_cast<QtLabel*>(widget)) return label->text();
     return std::nullopt;
 }
@@ -111,6 +112,8 @@ const char* QtClassFor(ControlKind kind) {
             return "QPushButton";
         case ControlKind::Label:
             return "morvane::QtLabel";
+        case ControlKind::CheckBox:
+            return "QCheckBox";
         default:
             return "QWidget";
     }
@@ -168,19 +171,21 @@ TEST(CentredTopLeftTest, CentresTheOuterFrameTruncatingHalves) {
     }
 }
 
-TEST_F(MainWindowTest, FocusStartsOnChooseFileAndTabAlternatesBetweenTheButtons) {
+// 去除重复号码 comes after the two buttons, and round again.
+TEST_F(MainWindowTest, FocusStartsOnChooseFileAndTabGoesRoundTheButtonsThenTheCheckBox) {
     Load(CountingDescription());
     QWidget* choose = Control("按钮1");
     QWidget* extract = Control("按钮2");
+    QWidget* removeRepeats = Control("选择框1");
     EXPECT_EQ(QApplication::focusWidget(), choose);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), extract);
-    Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), choose);
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), extract);
-    Press(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), choose);
+    for (QWidget* next : {removeRepeats, extract, choose}) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+    for (QWidget* previous : {extract, removeRepeats, choose}) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), previous);
+    }
 
     // Clicking the disabled path box doesn't take the focus either.
     QTest::mouseClick(Control("编辑框1"), Qt::LeftButton);
@@ -299,6 +304,10 @@ QSize TextNeeds(QWidget* widget, const QString& text) {
         padding = widget->style()->pixelMetric(QStyle::PM_ButtonMargin) +
                   2 * widget->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     }
+    if (qobject_cast<QCheckBox*>(widget)) {
+        padding = widget->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                  widget->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    }
     return {metrics.horizontalAdvance(text) + padding, metrics.tightBoundingRect(text).height()};
 }
 
@@ -379,6 +388,7 @@ TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
     Load(MainWindowDescription());
     auto* link = qobject_cast<HyperlinkWidget*>(Control("超级链接框1"));
     QWidget* label = Control("标签1");
+    QWidget* removeRepeats = Control("选择框1");
     ASSERT_NE(link, nullptr);
     // Strokes wide enough to hold pixels of the pure colour, not only antialiased ones.
     QFont large = link->font();
@@ -386,6 +396,7 @@ TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
     large.setBold(true);
     link->setFont(large);
     label->setFont(large);
+    removeRepeats->setFont(large);
     for (const bool isDark : {true, false}) {
         SCOPED_TRACE(isDark ? "dark" : "light");
         // As a theme change reaches the window (the application's own palette
@@ -421,6 +432,11 @@ TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
             EXPECT_GE(Contrast(labelInk, face), kReadableContrast) << labelInk.name().toStdString();
         else
             EXPECT_LE(labelInk.red() + labelInk.green() + labelInk.blue(), 24) << labelInk.name().toStdString();
+        // The check box draws on the window's face in the theme's text colour, as the
+        // buttons do: the contrast a reader needs in either theme.
+        const QColor window = (isDark ? dark : light).color(QPalette::Window);
+        const QColor boxInk = InkColour(removeRepeats, window);
+        EXPECT_GE(Contrast(boxInk, window), kReadableContrast) << boxInk.name().toStdString();
     }
 }
 
@@ -466,38 +482,72 @@ TEST_F(MainWindowTest, PathBoxIsReadableShowsAndCopiesTheWholePath) {
 
 // ---- ways in: a dropped file, a file on the command line
 
-TEST_F(MainWindowTest, ASingleDroppedFileIsChosenAnythingElseRefused) {
+// Files and folders dropped together are all taken, summed up in the box with the
+// whole list in its tooltip; a drop with a web address in it is refused.
+TEST_F(MainWindowTest, DroppedFilesAndFoldersAreChosenAWebAddressRefusesTheDrop) {
     QTemporaryDir temp;
     ASSERT_TRUE(temp.isValid());
     const QString file = temp.path() + "/聊天 记录.log";
+    const QString other = temp.path() + "/群聊.txt";
     QFile(file).open(QIODevice::WriteOnly);
+    QFile(other).open(QIODevice::WriteOnly);
     struct Case {
         const char* name;
         QList<QUrl> urls;
-        bool taken;
+        QString pathBox;  // empty: refused
+        QString toolTip;
     };
     const Case cases[] = {
-        {"one local file", {QUrl::fromLocalFile(file)}, true},
-        {"two files", {QUrl::fromLocalFile(file), QUrl::fromLocalFile(file)}, false},
-        {"a folder", {QUrl::fromLocalFile(temp.path())}, false},
-        {"a web address", {QUrl("https://morvane.example/a.txt")}, false},
+        {"one local file", {QUrl::fromLocalFile(file)}, file, file},
+        {"two files",
+         {QUrl::fromLocalFile(file), QUrl::fromLocalFile(other)},
+         "2 个文件：聊天 记录.log、群聊.txt",
+         file + "\n" + other},
+        {"a folder: its text files", {QUrl::fromLocalFile(temp.path())}, temp.path() + "（1 个文件）", other},
+        {"a web address among files", {QUrl::fromLocalFile(file), QUrl("https://morvane.example/a.txt")}, "", ""},
     };
     QWidget* window = Load(MainWindowDescription());
     auto* box = qobject_cast<QLineEdit*>(Control("编辑框1"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         box->clear();
+        const bool taken = !c.pathBox.isEmpty();
         QMimeData data;
         data.setUrls(c.urls);
         const QPoint at(180, 96);  // over 提取QQ, as a user aims at the middle
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &enter);
-        EXPECT_EQ(enter.isAccepted(), c.taken);
+        EXPECT_EQ(enter.isAccepted(), taken);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window, &drop);
-        EXPECT_EQ(drop.isAccepted(), c.taken);
-        EXPECT_EQ(box->text(), c.taken ? file : QString());
+        EXPECT_EQ(drop.isAccepted(), taken);
+        EXPECT_EQ(box->text(), c.pathBox);
+        EXPECT_EQ(box->toolTip(), c.toolTip);
     }
+}
+
+// A summary too long for the box loses names from its end, never a name's middle.
+TEST_F(MainWindowTest, ASummaryIsCutToFitThePathBox) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QList<QUrl> urls;
+    for (int i = 1; i <= 12; ++i) {
+        const QString path = temp.path() + QString("/第%1周的群聊记录.txt").arg(i);
+        QFile(path).open(QIODevice::WriteOnly);
+        urls << QUrl::fromLocalFile(path);
+    }
+    QWidget* window = Load(MainWindowDescription());
+    auto* box = qobject_cast<QLineEdit*>(Control("编辑框1"));
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(180, 96), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(QPoint(180, 96), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    EXPECT_TRUE(box->text().startsWith("12 个文件：第1周的群聊记录.txt")) << box->text().toStdString();
+    EXPECT_TRUE(box->text().endsWith("……")) << box->text().toStdString();
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), box->contentsRect().width());
+    EXPECT_EQ(box->toolTip().count('\n'), 11);
 }
 
 TEST(MainWindowCommandLineTest, FileOnTheCommandLineIsChosenRelativeToWhereItStarted) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/check_box.h"
 #include "app/file_dialog.h"
 #include "app/main_window.h"
 #include "app/message_box_display.h"
@@ -91,19 +92,27 @@ class ScriptedProgress : public ProgressDisplay {
 public:
     bool cancel = false;
     int open = 0;
-    std::vector<std::string> labels;                               // Begin's, then Saving's
+    std::vector<std::string> labels;                               // Begin's, SetLabel's, then Saving's
     std::vector<std::pair<std::uint64_t, std::uint64_t>> updates;  // done, total
 
     void Begin(const std::string& label) override {
         labels.push_back(label);
         ++open;
     }
+    void SetLabel(const std::string& label) override { labels.push_back(label); }
     void Saving(const std::string& label) override { labels.push_back(label); }
     bool Update(std::uint64_t done, std::uint64_t total) override {
         updates.emplace_back(done, total);
         return !cancel;
     }
     void End() override { --open; }
+};
+
+class FakeCheckBox : public CheckBox {
+public:
+    bool checked = false;
+    bool Checked() const override { return checked; }
+    void SetChecked(bool value) override { checked = value; }
 };
 
 // Answers each way of opening with a prepared outcome and records what it was given.
@@ -177,6 +186,7 @@ public:
 class ScriptedParts : public WindowParts {
 public:
     std::map<std::string, FakeEditBox> editBoxes;
+    std::map<std::string, FakeCheckBox> checkBoxes;
     ScriptedFileDialog dialog;
     RecordingMessageBox messageBox;
     ScriptedProgress progress;
@@ -188,6 +198,10 @@ public:
     EditBox* FindEditBox(const std::string& name) override {
         auto found = editBoxes.find(name);
         return found == editBoxes.end() ? nullptr : &found->second;
+    }
+    CheckBox* FindCheckBox(const std::string& name) override {
+        auto found = checkBoxes.find(name);
+        return found == checkBoxes.end() ? nullptr : &found->second;
     }
     FileDialog& Dialogs() override { return dialog; }
     MessageBoxDisplay& MessageBoxes() override { return messageBox; }

@@ -82,28 +82,41 @@ TEST_F(MainWindowPartsTest, FileOnTheCommandLineIsChosenAtStart) {
     EXPECT_TRUE(parts.dialog.requests.empty());
 }
 
-TEST_F(MainWindowPartsTest, OnlyASingleLocalFileIsTakenFromADrop) {
+// A drop chooses what it carries, files and folders alike, as the open dialog
+// would; one with anything that is not on this machine is refused whole.
+TEST_F(MainWindowPartsTest, DroppedFilesAndFoldersAreChosenAWebAddressRefusesTheDrop) {
+    TempFolder folder;
+    const std::string a = folder.WriteFile("群聊1.txt", "12345");
+    const std::string b = folder.WriteFile("名单.TXT", "12345");
+    std::filesystem::create_directory(TempFolder::PathFrom(folder.PathOf("记录")));
+    folder.WriteFile("记录/周一.txt", "");
+    folder.WriteFile("记录/图片.png", "");
+    std::filesystem::create_directory(TempFolder::PathFrom(folder.PathOf("记录/深")));
+    folder.WriteFile("记录/深/周二.txt", "");
+    const std::string records = folder.PathOf("记录");
     struct Case {
         const char* name;
         std::vector<DroppedItem> items;
-        bool taken;
+        std::string pathBox;  // empty: refused, the box as it was
     };
     const Case cases[] = {
-        {"one file", {{"/数据/名单.csv", false}}, true},
-        {"two files", {{"/a.txt", false}, {"/b.txt", false}}, false},
-        {"a folder", {{"/数据", true}}, false},
-        {"a web address", {{std::nullopt, false}}, false},
-        {"nothing", {}, false},
+        {"one file", {{a, false}}, a},
+        {"two files, in the drop's order", {{b, false}, {a, false}}, "2 个文件：名单.TXT、群聊1.txt"},
+        {"a folder: the documents under it", {{records, true}}, records + "（2 个文件）"},
+        {"a file and a folder", {{a, false}, {records, true}}, "3 个文件：群聊1.txt、周一.txt、周二.txt"},
+        {"a web address among files", {{a, false}, {std::nullopt, false}}, ""},
+        {"nothing", {}, ""},
     };
     auto bound = BoundWindow::Bind(MainWindowDescription(), parts);
     ASSERT_NE(bound, nullptr);
     for (const Case& c : cases) {
         parts.editBoxes["编辑框1"].content = "/之前/的.txt";
-        EXPECT_EQ(BoundWindow::WouldTakeDrop(c.items), c.taken) << c.name;
-        EXPECT_EQ(bound->Dropped(c.items), c.taken) << c.name;
-        EXPECT_EQ(PathBox(), c.taken ? *c.items[0].localPath : "/之前/的.txt") << c.name;
+        const bool taken = !c.pathBox.empty();
+        EXPECT_EQ(BoundWindow::WouldTakeDrop(c.items), taken) << c.name;
+        EXPECT_EQ(bound->Dropped(c.items), taken) << c.name;
+        EXPECT_EQ(PathBox(), taken ? c.pathBox : "/之前/的.txt") << c.name;
     }
-    EXPECT_EQ(parts.settings.values["LastFolder"], "/数据");
+    EXPECT_EQ(parts.settings.values["LastFolder"], TempFolder::Utf8Of(folder.path()));
 }
 
 // Without a job the window closes at once, asking nothing. Closing while 提取QQ

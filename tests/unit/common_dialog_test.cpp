@@ -199,6 +199,7 @@ struct ChooseFileFixture : ::testing::Test {
 
 TEST_F(ChooseFileFixture, ConfirmedChoiceReplacesTheWholeContent) {
     pathBox.content = "/old/path/that/is/longer/than/the/new/one.txt";
+    window.chosen = {pathBox.content};
     window.通用对话框1.SetKind(CommonDialog::SaveKind);
     window.通用对话框1.FileName = "/out/QQ号码.txt";
     files.answer = "/新 目录/in.txt";
@@ -219,6 +220,7 @@ TEST_F(ChooseFileFixture, ConfirmedChoiceReplacesTheWholeContent) {
 
 TEST_F(ChooseFileFixture, CancelLeavesTheContent) {
     pathBox.content = "/chosen/before.txt";
+    window.chosen = {pathBox.content};
     window.通用对话框1.FileName = "QQ号码.txt";
 
     OnChooseFileClicked(window);

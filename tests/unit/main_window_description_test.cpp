@@ -37,6 +37,7 @@ TEST(MainWindowDescriptionTest, ControlsInControlOrderWithTheirPlacesTextsAndHan
         {"按钮2", ControlKind::PushButton, 104, 56, 152, 80, "提取QQ", false, true, OnExtractClicked},
         {"按钮1", ControlKind::PushButton, 264, 16, 80, 24, "选择文件", false, true, OnChooseFileClicked},
         {"编辑框1", ControlKind::EditBox, 8, 16, 248, 24, "", true, true, nullptr},
+        {"选择框1", ControlKind::CheckBox, 8, 86, 92, 20, "去除重复号码", false, true, OnRemoveRepeatsClicked},
     };
     const auto& controls = MainWindowDescription().controls;
     ASSERT_EQ(controls.size(), std::size(expected));
@@ -55,6 +56,11 @@ TEST(MainWindowDescriptionTest, ControlsInControlOrderWithTheirPlacesTextsAndHan
     EXPECT_FALSE(controls[2].visible);  // the common dialog is a component, never drawn
     EXPECT_EQ(controls[1].textColor, Color::Rgb(0, 0, 255));
     EXPECT_EQ(controls[5].backColor, Color::Rgb(255, 255, 255));
+    // Unchecked, as the program has always kept every repeat; after the two buttons
+    // in the Tab chain, which a tab order of its own gives it.
+    EXPECT_FALSE(controls[6].checked);
+    EXPECT_GT(controls[6].tabOrder, controls[3].tabOrder);
+    EXPECT_EQ(controls[3].tabOrder, controls[4].tabOrder);
 }
 
 }  // namespace

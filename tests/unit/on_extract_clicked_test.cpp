@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/main_window.h"
+#include "cli/extract_command.h"
 
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_folder.h"
@@ -30,7 +32,8 @@ protected:
     std::vector<std::string> FolderEntries() const { return folder_.Entries(); }
 
     void Click(const std::string& inputPath, std::optional<std::string> outputPath) {
-        editBox_.content = inputPath;
+        window_.chosen.clear();
+        if (!inputPath.empty()) ChooseFile(window_, inputPath);
         fileDialog_.answer = std::move(outputPath);
         OnExtractClicked(window_);
     }
@@ -41,6 +44,7 @@ protected:
     TempFolder folder_{"morvane 提取 "};
     FakeEditBox editBox_;
     test_support::ScriptedParts parts_;
+    test_support::FakeCheckBox& removeRepeats_ = parts_.checkBoxes["选择框1"];
     ScriptedFileDialog& fileDialog_ = parts_.dialog;
     RecordingMessageBox& messageBox_ = parts_.messageBox;
     ScriptedProgress& progress_ = parts_.progress;
@@ -111,8 +115,7 @@ TEST_F(OnExtractClickedTest, WritesTheListThenSaysDone) {
 }
 
 TEST_F(OnExtractClickedTest, UnreadableInputIsReportedAndNothingWritten) {
-    fs::create_directory(folder_.path() / "a folder");
-    for (const std::string& input : {folder_.PathOf("moved away.txt"), folder_.PathOf("a folder")}) {
+    for (const std::string& input : {folder_.PathOf("moved away.txt")}) {
         messageBox_.shown.clear();
         messageBox_.warning.clear();
         Click(input, folder_.PathOf("out.txt"));
@@ -234,6 +237,114 @@ TEST_F(OnExtractClickedTest, SaveDialogStartsInDocumentsWhenTheInputsFolderIsToo
     Click(input, std::nullopt);
     ASSERT_EQ(fileDialog_.requests.size(), 1u);
     EXPECT_EQ(fileDialog_.requests[0].initialDirectory, parts_.folders.documents);
+}
+
+// ---- several inputs
+
+// The window's list is the command line's for the same inputs, byte for byte; a file
+// that can't be read is passed over and named in the box, instead of 完成！.
+TEST_F(OnExtractClickedTest, SeveralInputsMakeTheCommandLinesListAndTheBoxNamesTheUnreadable) {
+    const std::string a = folder_.WriteFile("群聊1.txt", "12345 0067890 12345");
+    const std::string gone = folder_.PathOf("不在了.txt");
+    const std::string b = folder_.WriteFile("群聊2.txt", "67890 11111");
+    for (const bool dropRepeats : {false, true}) {
+        SCOPED_TRACE(dropRepeats ? "去除重复号码" : "every repeat kept");
+        messageBox_.shown.clear();
+        progress_.labels.clear();
+        removeRepeats_.checked = dropRepeats;
+        const std::string output = folder_.PathOf("QQ号码.txt");
+        ChooseFiles(window_, {a, gone, b});
+        EXPECT_EQ(editBox_.content, "3 个文件：群聊1.txt、不在了.txt、群聊2.txt");
+        fileDialog_.answer = output;
+        OnExtractClicked(window_);
+
+        const std::string expected =
+            dropRepeats ? "12345\r\n67890\r\n11111\r\n" : "12345\r\n67890\r\n12345\r\n67890\r\n11111\r\n";
+        EXPECT_EQ(TempFolder::ReadFile(output), expected);
+        ExtractCommand command;
+        command.inputs = {a, gone, b};
+        command.output = folder_.PathOf("命令行.txt");
+        command.unique = dropRepeats;
+        std::ostringstream said;
+        EXPECT_EQ(RunExtractCommand(command, said, nullptr), kFileFailure);
+        EXPECT_EQ(TempFolder::ReadFile(*command.output), expected);
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].first.starts_with("已从 2 个文件中提取QQ号码，保存到：" + output +
+                                                    "\n以下 1 个文件无法读取：\n" + gone + "："))
+            << messages()[0].first;
+        EXPECT_EQ(messages()[0].second, "部分文件无法读取");
+        ASSERT_GE(progress_.labels.size(), 2u);
+        EXPECT_EQ(progress_.labels.front(), "正在提取QQ号码……\n群聊1.txt\n第 1 个，共 3 个");
+        EXPECT_EQ(progress_.labels.back(), "正在提取QQ号码……\n群聊2.txt\n第 3 个，共 3 个");
+    }
+}
+
+TEST_F(OnExtractClickedTest, NoInputReadWritesNothingAndSaysSo) {
+    const std::string output = folder_.WriteFile("QQ号码.txt", "an older list");
+    const std::string gone = folder_.PathOf("不在了.txt");
+    const std::string alsoGone = folder_.PathOf("也不在了.txt");
+    ChooseFiles(window_, {gone, alsoGone});
+    fileDialog_.answer = output;
+    OnExtractClicked(window_);
+    EXPECT_EQ(TempFolder::ReadFile(output), "an older list");
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].first.starts_with("没有一个文件能够读取，没有写入：" + output +
+                                                "\n以下 2 个文件无法读取：\n" + gone + "："))
+        << messages()[0].first;
+    EXPECT_NE(messages()[0].first.find("\n" + alsoGone + "："), std::string::npos);
+    EXPECT_EQ(messages()[0].second, "读取失败");
+    EXPECT_EQ(messageBox_.warning, std::vector<bool>{true});
+}
+
+// A folder stands for the documents under it, walked as the command line walks it.
+// The list of an earlier run saved in that folder is passed over, as the command
+// line passes over its output; a file named in the choice is refused as the output.
+TEST_F(OnExtractClickedTest, FoldersTheirOwnOutputAndANamedInputAsOutput) {
+    fs::create_directories(folder_.path() / "记录" / "二月");
+    folder_.WriteFile("记录/一月.txt", "10001");
+    folder_.WriteFile("记录/二月/周一.TXT", "10002");
+    folder_.WriteFile("记录/照片.jpg", "10003");
+    const std::string earlier = folder_.WriteFile("记录/QQ号码.txt", "10004\r\n");
+    const std::string named = folder_.WriteFile("名单.txt", "10005");
+    const std::string records = folder_.PathOf("记录");
+
+    ChooseFiles(window_, {records, named});
+    EXPECT_EQ(editBox_.content, "4 个文件：QQ号码.txt、一月.txt、周一.TXT、名单.txt");
+    fileDialog_.first = {named};
+    fileDialog_.answer = earlier;
+    OnExtractClicked(window_);
+    ASSERT_EQ(fileDialog_.requests.size(), 2u);
+    EXPECT_EQ(fileDialog_.requests[0].initialDirectory, records) << "beside the first file";
+    EXPECT_EQ(messages(), (Messages{{"不能保存到正在提取的文件本身，请另选一个文件名。", "提示"}, {"完成！", "提示"}}));
+    EXPECT_EQ(TempFolder::ReadFile(earlier), "10001\r\n10002\r\n10005\r\n");
+}
+
+TEST_F(OnExtractClickedTest, AFolderWithoutDocumentsSaysSoBeforeAnyDialog) {
+    fs::create_directory(folder_.path() / "空");
+    folder_.WriteFile("空/图.png", "12345");
+    ChooseFiles(window_, {folder_.PathOf("空")});
+    EXPECT_EQ(editBox_.content, folder_.PathOf("空") + "（0 个文件）");
+    fileDialog_.answer = folder_.PathOf("out.txt");
+    OnExtractClicked(window_);
+    EXPECT_EQ(messages(), (Messages{{"所选的文件夹里没有可提取的文件。", "提示"}}));
+    EXPECT_TRUE(fileDialog_.requests.empty());
+}
+
+TEST_F(OnExtractClickedTest, RemoveRepeatsIsRememberedAcrossRuns) {
+    OnMainWindowCreated(window_);
+    EXPECT_FALSE(removeRepeats_.checked) << "unchecked until the user ticks it";
+    removeRepeats_.checked = true;
+    OnRemoveRepeatsClicked(window_);
+    EXPECT_EQ(parts_.settings.values[kRemoveRepeatsKey], "1");
+
+    test_support::ScriptedParts next;
+    next.settings.values = parts_.settings.values;
+    test_support::FakeCheckBox& box = next.checkBoxes["选择框1"];
+    FakeEditBox pathBox;
+    MainWindow again(pathBox, next);
+    OnMainWindowCreated(again);
+    EXPECT_TRUE(box.checked);
 }
 
 }  // namespace

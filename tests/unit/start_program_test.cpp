@@ -45,8 +45,13 @@ TEST(MainWindowDescriptionTest, ControlOrderAndEventsAreBoundAsStored) {
         Handler onClick;
     };
     const std::vector<Expected> expected = {
-        {"标签1", nullptr},           {"超级链接框1", nullptr},        {"通用对话框1", nullptr},
-        {"按钮2", &OnExtractClicked}, {"按钮1", &OnChooseFileClicked}, {"编辑框1", nullptr},
+        {"标签1", nullptr},
+        {"超级链接框1", nullptr},
+        {"通用对话框1", nullptr},
+        {"按钮2", &OnExtractClicked},
+        {"按钮1", &OnChooseFileClicked},
+        {"编辑框1", nullptr},
+        {"选择框1", &OnRemoveRepeatsClicked},
     };
     ASSERT_EQ(d.controls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -78,7 +83,12 @@ TEST(StartProgramTest, ArgumentsOfTheDesktopProgram) {
         {"nothing", {}, nullptr, "", false},
         {"a file", {file}, nullptr, file, false},
         {"a missing file", {missing}, nullptr, "", true},
-        {"a folder", {folder.PathOf("文件夹")}, nullptr, "", true},
+        {"a folder, with the files found in it",
+         {folder.PathOf("文件夹")},
+         nullptr,
+         folder.PathOf("文件夹") + "（0 个文件）",
+         false},
+        {"a missing file among others", {missing, file}, nullptr, file, true},
     };
 #if !defined(_WIN32)
     // Opened without a writer a FIFO would block the window before it shows.
