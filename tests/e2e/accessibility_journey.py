@@ -129,6 +129,10 @@ try:
                         or control(window, pyatspi.ROLE_ENTRY, "文件路径"))
     choose = wait_for("the 选择文件 button", lambda: control(window, pyatspi.ROLE_PUSH_BUTTON, "选择文件"))
     extract = wait_for("the 提取QQ button", lambda: control(window, pyatspi.ROLE_PUSH_BUTTON, "提取QQ"))
+    remove_repeats = wait_for("the 去除重复号码 check box",
+                              lambda: control(window, pyatspi.ROLE_CHECK_BOX, "去除重复号码"))
+    if remove_repeats.getState().contains(pyatspi.STATE_CHECKED):
+        fail("去除重复号码 starts ticked")
     if value_text(path_box) != "":
         fail(f"the path box starts with \"{value_text(path_box)}\"")
     if link.getState().contains(pyatspi.STATE_FOCUSABLE):
@@ -142,6 +146,12 @@ try:
     if link.name not in address:
         fail(f"the browser was given {address} for the link {link.name}")
 
+    # Ticked and cleared again through its action, as a screen reader's user would.
+    for ticked in (True, False):
+        act(remove_repeats, "Toggle")
+        wait_for(f"去除重复号码 {'ticked' if ticked else 'cleared'}",
+                 lambda: remove_repeats.getState().contains(pyatspi.STATE_CHECKED) == ticked)
+
     # Without a file, the warning; then the job: choose, extract, name, done.
     act(extract, "Press")
     close_box("请选择文件！")
@@ -152,7 +162,7 @@ try:
     name_file("另存为", output_path, r"保存.*")
     close_box("完成！")
     print(f"read {describe(window)}, {describe(label)}, {describe(link)}, {describe(path_box)} "
-          f"holding {value_text(path_box)}, {describe(choose)}, {describe(extract)}")
+          f"holding {value_text(path_box)}, {describe(choose)}, {describe(extract)}, {describe(remove_repeats)}")
 finally:
     if process.poll() is None:
         process.terminate()
