@@ -345,6 +345,19 @@ TEST_F(MainWindowTest, EveryTextFitsItsControlAtCommonFontSizes) {
             EXPECT_NEAR(window->frameGeometry().width(), d.window.width * scale, 1.0);
             EXPECT_NEAR(Control("按钮2")->x(), 104 * scale, 1.0);
         }
+        // Pictures for a person to look at, when asked for.
+        if (const QString shots = qEnvironmentVariable("MORVANE_SHOTS"); !shots.isEmpty() && points == 16.0) {
+            window->grab().save(shots + "/27-checkbox-16pt.png");
+            QPalette dark = QApplication::style()->standardPalette();
+            for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+                dark.setColor(role, QColor(0x31, 0x36, 0x3b));
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                dark.setColor(role, QColor(0xfc, 0xfc, 0xfc));
+            const QPalette before = window->palette();
+            window->setPalette(dark);
+            window->grab().save(shots + "/27-checkbox-16pt-dark.png");
+            window->setPalette(before);
+        }
     }
     QApplication::setFont(original);
 }
