@@ -41,7 +41,7 @@ struct ControlDescription {
     HorizontalAlignment horizontalAlignment = HorizontalAlignment::Left;
     VerticalAlignment verticalAlignment = VerticalAlignment::Centre;
     bool wordWrap = false;
-    bool checked = false;  // check boxes: the state they are created in
+    bool checked = false;         // check boxes: the state they are created in
     Handler onClick = nullptr;    // push buttons; check boxes, after the user changed them
     Handler onCreated = nullptr;  // the window
 };
