@@ -301,7 +301,7 @@ TEST_F(OnExtractClickedTest, NoInputReadWritesNothingAndSaysSo) {
 // The list of an earlier run saved in that folder is passed over, as the command
 // line passes over its output; a file named in the choice is refused as the output.
 TEST_F(OnExtractClickedTest, FoldersTheirOwnOutputAndANamedInputAsOutput) {
-    fs::create_directories(folder_.path() / "记录" / "二月");
+    fs::create_directories(TempFolder::PathFrom(folder_.PathOf("记录/二月")));
     folder_.WriteFile("记录/一月.txt", "10001");
     folder_.WriteFile("记录/二月/周一.TXT", "10002");
     folder_.WriteFile("记录/照片.jpg", "10003");
@@ -321,7 +321,7 @@ TEST_F(OnExtractClickedTest, FoldersTheirOwnOutputAndANamedInputAsOutput) {
 }
 
 TEST_F(OnExtractClickedTest, AFolderWithoutDocumentsSaysSoBeforeAnyDialog) {
-    fs::create_directory(folder_.path() / "空");
+    fs::create_directory(TempFolder::PathFrom(folder_.PathOf("空")));
     folder_.WriteFile("空/图.png", "12345");
     ChooseFiles(window_, {folder_.PathOf("空")});
     EXPECT_EQ(editBox_.content, folder_.PathOf("空") + "（0 个文件）");
