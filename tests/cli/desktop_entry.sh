@@ -40,8 +40,8 @@ done
 
 program=$(key Exec | awk '{print $1}')
 [[ $program == morvane ]] || fail "Exec runs '$program'"
-# "Open with Morvane", the chosen file handed over on the command line.
-[[ $(key Exec) == "morvane %f" ]] || fail "Exec is '$(key Exec)', expected 'morvane %f'"
+# "Open with Morvane", every chosen file handed over on the command line.
+[[ $(key Exec) == "morvane %F" ]] || fail "Exec is '$(key Exec)', expected 'morvane %F'"
 
 # Installed beside a text editor on a desktop that set no default of its own, text
 # files still open in the editor. The desktop asks the user's and the system's
