@@ -331,6 +331,21 @@ TEST_F(OnExtractClickedTest, AFolderWithoutDocumentsSaysSoBeforeAnyDialog) {
     EXPECT_TRUE(fileDialog_.requests.empty());
 }
 
+// Cancel gives the whole job up, however many files are behind or ahead of it.
+TEST_F(OnExtractClickedTest, CancelOverSeveralFilesWritesNothing) {
+    const std::string a = folder_.WriteFile("群聊1.txt", "12345");
+    const std::string b = folder_.WriteFile("群聊2.txt", "67890");
+    const std::string output = folder_.WriteFile("QQ号码.txt", "an older list");
+    progress_.cancel = true;
+    ChooseFiles(window_, {a, b});
+    fileDialog_.answer = output;
+    OnExtractClicked(window_);
+    parts_.jobs.RunPending();  // the given-up job's thread ends late
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(TempFolder::ReadFile(output), "an older list");
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"QQ号码.txt", "群聊1.txt", "群聊2.txt"}));
+}
+
 TEST_F(OnExtractClickedTest, RemoveRepeatsIsRememberedAcrossRuns) {
     OnMainWindowCreated(window_);
     EXPECT_FALSE(removeRepeats_.checked) << "unchecked until the user ticks it";
