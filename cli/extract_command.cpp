@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "cli/input_list.h"
+#include "app/input_numbers.h"
 #include "cli/messages.h"
+#include "documents/document_problems.h"
 #include "extract/extraction.h"
 #include "extract/number_list_sink.h"
 #include "io/file_identity.h"
@@ -19,6 +21,15 @@ namespace {
 
 std::string NameOf(const Input& input) {
     return input.kind == Input::Kind::StandardInput ? std::string(Tr("standard input")) : "'" + input.path + "'";
+}
+
+// A document's reasons end with a catalog's key (after the member they concern);
+// the system's words pass as they are.
+std::string InUsersLanguage(const std::string& reason) {
+    for (const std::string_view problem : problems::kAll) {
+        if (reason.ends_with(problem)) return reason.substr(0, reason.size() - problem.size()) + std::string(Tr(problem));
+    }
+    return reason;
 }
 
 bool IsFolder(const std::string& path) {
@@ -150,20 +161,15 @@ private:
                 return true;
             };
         }
-        const ExtractionResult result = ExtractNumbers(regex, file, list, options);
+        const ExtractionResult result = ExtractInputNumbers(regex, file, list, options);
         if (input.size) counts_.bytesRead = bytesBefore + *input.size;
-        // Also after a failed read: the numbers read before it stay, each on its own line.
-        if (FileStatus status = list.EndInput(); !status) {
-            writeReason_ = status.reason();
-            return Outcome::WriteFailed;
-        }
         switch (result.outcome) {
             case ExtractionResult::Outcome::Done:
             case ExtractionResult::Outcome::Cancelled:  // nothing here cancels
                 ++filesRead_;
                 return Outcome::Read;
             case ExtractionResult::Outcome::ReadFailed:
-                return Unreadable(input, result.reason);
+                return Unreadable(input, InUsersLanguage(result.reason));
             case ExtractionResult::Outcome::WriteFailed:
                 writeReason_ = result.reason;
                 return Outcome::WriteFailed;
