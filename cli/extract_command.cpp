@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli/input_list.h"
 #include "app/input_numbers.h"
+#include "cli/input_list.h"
 #include "cli/messages.h"
 #include "documents/document_problems.h"
 #include "extract/extraction.h"
@@ -27,7 +27,8 @@ std::string NameOf(const Input& input) {
 // the system's words pass as they are.
 std::string InUsersLanguage(const std::string& reason) {
     for (const std::string_view problem : problems::kAll) {
-        if (reason.ends_with(problem)) return reason.substr(0, reason.size() - problem.size()) + std::string(Tr(problem));
+        if (reason.ends_with(problem))
+            return reason.substr(0, reason.size() - problem.size()) + std::string(Tr(problem));
     }
     return reason;
 }

@@ -31,14 +31,18 @@ la_int64_t SkipCallback(struct archive*, void* self, la_int64_t request) {
 
 }  // namespace
 
-Archive::Archive(ByteSource& source, ContentKind kind) : source_(source) {
+Archive::Archive(ByteSource& source, ContentKind kind, bool streaming) : source_(source) {
     archive_ = archive_read_new();
     if (!archive_) return;
     switch (kind) {
         case ContentKind::Zip:
             // The seekable reader trusts the central directory, as zip tools do: a
             // member whose local header lies about its size is still found.
-            archive_read_support_format_zip_seekable(archive_);
+            if (streaming) {
+                archive_read_support_format_zip_streamable(archive_);
+            } else {
+                archive_read_support_format_zip_seekable(archive_);
+            }
             break;
         case ContentKind::SevenZip:
             archive_read_support_format_7zip(archive_);
@@ -114,6 +118,7 @@ Archive::Next Archive::NextMember() {
     isFile_ = archive_entry_filetype(entry) == AE_IFREG;
     encrypted_ = archive_entry_is_data_encrypted(entry) != 0;
     size_.reset();
+    memberFailure_.reset();
     if (archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0) {
         size_ = static_cast<std::uint64_t>(archive_entry_size(entry));
     }
@@ -125,7 +130,7 @@ ReadResult Archive::MemberSource::Read(char* buffer, std::size_t size) {
     while (result.count < size) {
         const la_ssize_t got = archive_read_data(archive_.archive_, buffer + result.count, size - result.count);
         if (got < 0) {
-            result.status = FileStatus::Failure(archive_.Problem());
+            archive_.memberFailure_ = archive_.Problem();
             break;
         }
         if (got == 0) break;
@@ -136,9 +141,6 @@ ReadResult Archive::MemberSource::Read(char* buffer, std::size_t size) {
 
 std::string Archive::Problem() const {
     if (sourceFailure_) return *sourceFailure_;
-    if (archive_ && archive_read_has_encrypted_entries(archive_) > 0 && encrypted_) {
-        return std::string(problems::kEncrypted);
-    }
     const char* said = archive_ ? archive_error_string(archive_) : nullptr;
     const std::string_view words = said ? said : "";
     if (words.find("nsupported") != std::string_view::npos) {
@@ -149,25 +151,20 @@ std::string Archive::Problem() const {
 }
 
 bool ReadArchive(ByteSource& source, ContentKind kind, DocumentWalk& walk) {
+    bool streaming = false;
     if (kind == ContentKind::Zip) {
         // A document is a zip whose members say what it is; its parts are read in the
         // order a person reads them, which is not the order they are stored in.
         std::vector<std::string> names;
-        {
-            Archive listing(source, kind);
-            while (true) {
-                const Archive::Next next = listing.NextMember();
-                if (next == Archive::Next::End) break;
-                if (next == Archive::Next::Failed) {
-                    walk.Problem(listing.Problem());
-                    return true;
-                }
-                names.push_back(listing.name());
-            }
-        }
-        if (IsOfficeDocument(names)) return ReadOfficeDocument(source, names, walk);
+        Archive listing(source, kind);
+        Archive::Next next;
+        while ((next = listing.NextMember()) == Archive::Next::Member) names.push_back(listing.name());
+        if (next == Archive::Next::End && IsOfficeDocument(names)) return ReadOfficeDocument(source, names, walk);
+        // Without its directory (a download cut short), a zip's members are still
+        // found front to back; the damage is told once they are read.
+        streaming = next == Archive::Next::Failed;
     }
-    Archive archive(source, kind);
+    Archive archive(source, kind, streaming);
     while (true) {
         const Archive::Next next = archive.NextMember();
         if (next == Archive::Next::End) return true;
@@ -182,6 +179,7 @@ bool ReadArchive(ByteSource& source, ContentKind kind, DocumentWalk& walk) {
             continue;
         }
         if (!walk.Read(archive.member())) return false;
+        if (archive.memberFailure()) walk.Problem(*archive.memberFailure());
     }
 }
 

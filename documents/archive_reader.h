@@ -26,7 +26,9 @@ bool ReadArchive(ByteSource& source, ContentKind kind, DocumentWalk& walk);
 // the directory at its end); a compressed stream or a tar is read straight through.
 class Archive {
 public:
-    Archive(ByteSource& source, ContentKind kind);
+    // `streaming`: a zip is read from its members' own headers, front to back, as
+    // when its end (the directory) is missing.
+    Archive(ByteSource& source, ContentKind kind, bool streaming = false);
     ~Archive();
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -38,8 +40,10 @@ public:
     bool isFile() const { return isFile_; }
     bool encrypted() const { return encrypted_; }
     std::optional<std::uint64_t> size() const { return size_; }
-    // The current member's bytes, until the next NextMember.
+    // The current member's bytes, until the next NextMember. A member that turns out
+    // damaged ends where the damage starts; memberFailure() then says why.
     ByteSource& member() { return member_; }
+    const std::optional<std::string>& memberFailure() const { return memberFailure_; }
     // Why the last step failed, in English (documents/document_problems.h) or in the
     // system's words when the file itself could not be read.
     std::string Problem() const;
@@ -71,6 +75,7 @@ private:
     bool isFile_ = false;
     bool encrypted_ = false;
     std::optional<std::uint64_t> size_;
+    std::optional<std::string> memberFailure_;
     MemberSource member_{*this};
 };
 

@@ -83,7 +83,10 @@ ContentKind DetectContentKind(std::string_view head) {
         head.substr(4, 6) == "\x31\x41\x59\x26\x53\x59"sv) {
         return ContentKind::Bzip2;
     }
-    if (StartsWith(head, "\xFD" "7zXZ\0"sv)) return ContentKind::Xz;
+    if (StartsWith(head,
+                   "\xFD"
+                   "7zXZ\0"sv))
+        return ContentKind::Xz;
     if (StartsWith(head, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"sv)) return ContentKind::CompoundFile;
     if (IsTarHeader(head)) return ContentKind::Tar;
     if (IsMimeHeaderBlock(head)) return ContentKind::Mime;

@@ -25,9 +25,9 @@ inline constexpr std::string_view kEntities =
     Untranslated("the document's XML declares entities, which are refused as unsafe");
 inline constexpr std::string_view kUnsupportedCompression = Untranslated("a compression method that is not supported");
 
-inline constexpr std::string_view kAll[] = {kDamaged,        kEncrypted, kLegacyWord, kLegacyExcel,
-                                            kLegacyOffice,   kUnknownPackage, kTooLarge, kTooDeep,
-                                            kEntities,       kUnsupportedCompression};
+inline constexpr std::string_view kAll[] = {
+    kDamaged,        kEncrypted, kLegacyWord, kLegacyExcel, kLegacyOffice,
+    kUnknownPackage, kTooLarge,  kTooDeep,    kEntities,    kUnsupportedCompression};
 }  // namespace problems
 
 }  // namespace morvane

@@ -52,12 +52,11 @@ std::string Lower(std::string_view text) {
 
 bool StartsBlock(std::string_view name) {
     static constexpr std::string_view kBlocks[] = {
-        "address", "article", "aside", "blockquote", "br",    "caption", "dd",    "div",     "dl",
-        "dt",      "fieldset", "figcaption", "figure", "footer", "form",    "h1",    "h2",      "h3",
-        "h4",      "h5",      "h6",    "header",  "hr",    "li",      "main",  "nav",     "ol",
-        "option",  "p",       "pre",   "section", "table", "tbody",   "td",    "tfoot",   "th",
-        "thead",   "title",   "tr",    "ul",      "body",  "head",    "html",  "img",     "input",
-        "select",  "textarea", "button"};
+        "address",  "article",    "aside",  "blockquote", "br",    "caption", "dd",       "div",    "dl", "dt",
+        "fieldset", "figcaption", "figure", "footer",     "form",  "h1",      "h2",       "h3",     "h4", "h5",
+        "h6",       "header",     "hr",     "li",         "main",  "nav",     "ol",       "option", "p",  "pre",
+        "section",  "table",      "tbody",  "td",         "tfoot", "th",      "thead",    "title",  "tr", "ul",
+        "body",     "head",       "html",   "img",        "input", "select",  "textarea", "button"};
     return std::find(std::begin(kBlocks), std::end(kBlocks), name) != std::end(kBlocks);
 }
 
@@ -217,16 +216,17 @@ void HtmlTextDecoder::EndTag(std::string& output) {
 
 void HtmlTextDecoder::EndReference(std::string& output, bool terminated) {
     static constexpr std::pair<std::string_view, std::string_view> kNamed[] = {
-        {"amp", "&"}, {"lt", "<"}, {"gt", ">"}, {"quot", "\""}, {"apos", "'"}, {"nbsp", " "}, {"ensp", " "},
-        {"emsp", " "}, {"thinsp", " "}, {"ndash", "-"}, {"mdash", "-"}, {"middot", "\u00B7"}, {"copy", "\u00A9"}};
+        {"amp", "&"},   {"lt", "<"},          {"gt", ">"},       {"quot", "\""},  {"apos", "'"},
+        {"nbsp", " "},  {"ensp", " "},        {"emsp", " "},     {"thinsp", " "}, {"ndash", "-"},
+        {"mdash", "-"}, {"middot", "\u00B7"}, {"copy", "\u00A9"}};
     if (reference_.starts_with('#')) {
         std::uint32_t code = 0;
         bool digits = false;
         const bool hex = reference_.size() > 1 && (reference_[1] == 'x' || reference_[1] == 'X');
         for (std::size_t i = hex ? 2 : 1; i < reference_.size(); ++i) {
-            const int value = hex ? HexValue(reference_[i]) : (std::isdigit(static_cast<unsigned char>(reference_[i]))
-                                                                    ? reference_[i] - '0'
-                                                                    : -1);
+            const int value =
+                hex ? HexValue(reference_[i])
+                    : (std::isdigit(static_cast<unsigned char>(reference_[i])) ? reference_[i] - '0' : -1);
             if (value < 0) break;
             digits = true;
             code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(value), 0x110000);

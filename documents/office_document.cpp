@@ -59,7 +59,9 @@ void ParsePart(ByteSource& zip, std::string_view name, DocumentWalk& walk, XmlDi
 bool HandPart(ByteSource& zip, std::string_view name, DocumentWalk& walk, XmlDialect& dialect) {
     return WithMember(zip, name, walk, [&](ByteSource& member) {
         XmlText text(member, dialect);
-        return walk.Hand(text);
+        const bool go = walk.Hand(text);
+        if (!text.status()) walk.Problem(text.status().reason());
+        return go;
     });
 }
 
@@ -444,10 +446,14 @@ bool IsDateFormat(int id, std::string_view code) {
             bracket = c != ']';
             continue;
         }
-        if (c == '"') quoted = true;
-        else if (c == '[') bracket = true;
-        else if (c == '\\' || c == '_' || c == '*') ++i;  // the next character is shown as it is
-        else if (std::string_view("yYmMdDhHsS").find(c) != std::string_view::npos) return true;
+        if (c == '"')
+            quoted = true;
+        else if (c == '[')
+            bracket = true;
+        else if (c == '\\' || c == '_' || c == '*')
+            ++i;  // the next character is shown as it is
+        else if (std::string_view("yYmMdDhHsS").find(c) != std::string_view::npos)
+            return true;
     }
     return false;
 }

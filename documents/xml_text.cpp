@@ -131,7 +131,7 @@ ReadResult XmlText::Read(char* buffer, std::size_t size) {
         taken_ = 0;
         Advance();
     }
-    if (taken_ == text_.size()) return ReadResult{0, status_};
+    if (taken_ == text_.size()) return ReadResult{0};
     const std::size_t count = std::min(size, text_.size() - taken_);
     std::memcpy(buffer, text_.data() + taken_, count);
     taken_ += count;
@@ -140,11 +140,9 @@ ReadResult XmlText::Read(char* buffer, std::size_t size) {
 
 FileStatus XmlText::ReadToEnd() {
     char sink[4096];
-    while (true) {
-        ReadResult got = Read(sink, sizeof sink);
-        if (!got.status) return std::move(got.status);
-        if (got.count == 0) return FileStatus::Success();
+    while (Read(sink, sizeof sink).count != 0) {
     }
+    return status_;
 }
 
 }  // namespace morvane

@@ -37,8 +37,11 @@ public:
     XmlText(const XmlText&) = delete;
     XmlText& operator=(const XmlText&) = delete;
 
+    // A part that turns out damaged ends where the damage starts, so that the text
+    // before it is searched like any other; status() then says why.
     ReadResult Read(char* buffer, std::size_t size) override;
     std::optional<std::uint64_t> Size() const override { return std::nullopt; }
+    const FileStatus& status() const { return status_; }
 
     // Reads the whole part, for what is kept rather than handed on (a workbook's
     // shared strings). The status of the parse.
