@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "documents/byte_sources.h"
+#include "documents/compound_file.h"
 #include "documents/content_kind.h"
+#include "documents/document_problems.h"
 #include "documents/document_reader.h"
 #include "documents/document_walk.h"
 #include "documents/mime_decoders.h"
@@ -212,6 +214,33 @@ TEST(DocumentReaderTest, ArchiveMembersArePartsOfTheirOwn) {
     });
     EXPECT_EQ(result.problem, "");
     EXPECT_EQ(parts, (std::vector<std::string>{"a.txt:12345", "b.txt:67890"}));
+}
+
+// A compound file's header, then one sector of directory entries with these streams.
+std::string CompoundFile(const std::vector<std::string>& streams) {
+    std::string file = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(504, '\0');
+    for (const std::string& stream : streams) {
+        std::string entry(128, '\0');
+        for (std::size_t i = 0; i < stream.size(); ++i) entry[2 * i] = stream[i];
+        entry[64] = static_cast<char>(2 * stream.size() + 2);
+        entry[66] = 2;  // a stream
+        file += entry;
+    }
+    return file + std::string(512, '\0');
+}
+
+TEST(CompoundFileTest, SaysWhatToDoByTheStreamsItHolds) {
+    const std::pair<std::vector<std::string>, std::string_view> cases[] = {
+        {{"WordDocument", "1Table"}, problems::kLegacyWord},
+        {{"\x05SummaryInformation", "Workbook"}, problems::kLegacyExcel},
+        {{"EncryptionInfo", "EncryptedPackage"}, problems::kEncrypted},
+        {{"PowerPoint Document"}, problems::kLegacyOffice},
+        {{}, problems::kLegacyOffice},
+    };
+    for (const auto& [streams, message] : cases) {
+        MemorySource file(CompoundFile(streams));
+        EXPECT_EQ(WhyCompoundFileIsNotRead(file), message) << (streams.empty() ? "" : streams.back());
+    }
 }
 
 TEST(DocumentReaderTest, NamesAreShownHarmless) {
