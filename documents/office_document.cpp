@@ -336,6 +336,7 @@ std::vector<std::string> Matching(const std::vector<std::string>& names, std::st
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> sorted;
+    sorted.reserve(found.size());
     for (auto& entry : found) sorted.push_back(std::move(entry.second));
     return sorted;
 }
@@ -376,7 +377,7 @@ bool ReadOfficeDocument(ByteSource& zip, const std::vector<std::string>& names, 
 }
 
 std::string NumberAsShown(std::string_view stored) {
-    const std::string text(stored);
+    std::string text(stored);
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (end == text.c_str() || !std::isfinite(value)) return text;
