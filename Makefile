@@ -73,10 +73,12 @@ bench-regex: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DMORVANE_FUZZ=ON -DMORVANE_WITH_GUI=OFF \
 		-DMORVANE_WITH_TESTS=OFF $(CMAKE_ARGS)
-	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target extraction_fuzzer
-	mkdir -p $(FUZZ_BUILD)/corpus
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target extraction_fuzzer documents_fuzzer
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/documents-corpus
 	cd $(FUZZ_BUILD) && bin/extraction_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=2048 \
 		-print_final_stats=1 corpus $(CURDIR)/tests/fuzz/corpus
+	cd $(FUZZ_BUILD) && bin/documents_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+		-print_final_stats=1 documents-corpus $(CURDIR)/tests/fixtures/documents
 
 # The .deb, and beside it the source tarball of the committed tree.
 package: build

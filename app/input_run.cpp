@@ -1,5 +1,7 @@
 #include "app/input_run.h"
 
+#include "app/input_numbers.h"
+
 #include "regex/regex_object.h"
 
 namespace morvane {
@@ -71,7 +73,7 @@ private:
                 return hooks_.progress(counts_);
             };
         }
-        const ExtractionResult extracted = ExtractNumbers(regex, *file, list_, options);
+        const ExtractionResult extracted = ExtractInputNumbers(regex, *file, list_, options);
         if (input.size) counts_.bytesRead = bytesBefore + *input.size;
         // Also after a failed read: the numbers read before it stay, each on its own line.
         if (FileStatus status = list_.EndInput(); !status) return WriteFailed(status.reason());

@@ -7,6 +7,7 @@
 #include "app/input_list.h"
 #include "app/input_run.h"
 #include "cli/messages.h"
+#include "documents/document_problems.h"
 #include "io/file_identity.h"
 #include "io/files.h"
 #include "io/folder_listing.h"
@@ -17,6 +18,16 @@ namespace {
 
 std::string NameOf(const Input& input) {
     return input.kind == Input::Kind::StandardInput ? std::string(Tr("standard input")) : "'" + input.path + "'";
+}
+
+// A document's reasons end with a catalog's key (after the member they concern);
+// the system's words pass as they are.
+std::string InUsersLanguage(const std::string& reason) {
+    for (const std::string_view problem : problems::kAll) {
+        if (reason.ends_with(problem))
+            return reason.substr(0, reason.size() - problem.size()) + std::string(Tr(problem));
+    }
+    return reason;
 }
 
 bool IsFolder(const std::string& path) {
@@ -122,7 +133,8 @@ private:
         // directory" alone would not tell the user what to do.
         const bool folder = input.kind == Input::Kind::File && !command_.recursive && IsFolder(input.path);
         Say(Fill(Tr("cannot read {1}: {2}"),
-                 {NameOf(input), folder ? std::string(Tr("it is a folder; use -r to read folders")) : reason}));
+                 {NameOf(input),
+                  folder ? std::string(Tr("it is a folder; use -r to read folders")) : InUsersLanguage(reason)}));
         anyFailed_ = true;
     }
 

@@ -43,6 +43,10 @@ public:
     virtual ReadResult Read(char* buffer, std::size_t size) = 0;
     // The input's length when it is known in advance (a plain file), for progress.
     virtual std::optional<std::uint64_t> Size() const = 0;
+    // Moves the next read to `offset` bytes from where the input began, where the
+    // input allows it (a plain file does, a pipe doesn't). A document is a zip whose
+    // parts are read in the order a person sees them, not the order they are stored.
+    virtual bool Seek(std::uint64_t /*offset*/) { return false; }
 };
 
 // Where bytes go. Nothing counts as written before Commit succeeds.
@@ -73,6 +77,7 @@ public:
 
     ReadResult Read(char* buffer, std::size_t size) override;
     std::optional<std::uint64_t> Size() const override;
+    bool Seek(std::uint64_t offset) override;
 
 private:
     struct Handle;

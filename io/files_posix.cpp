@@ -90,6 +90,7 @@ struct InputFile::Handle {
     bool owned = false;  // the standard input stays open for whoever else uses it
     std::optional<std::uint64_t> size;
     std::optional<std::uint64_t> position;  // in a plain file, where the next read starts
+    std::uint64_t start = 0;                // where the input began: stdin may have been read partly
 
     ~Handle() {
         if (owned && fd >= 0) close(fd);
@@ -103,6 +104,7 @@ struct InputFile::Handle {
             const off_t offset = lseek(fd, 0, SEEK_CUR);
             const off_t start = offset > 0 && offset <= info.st_size ? offset : 0;
             size = static_cast<std::uint64_t>(info.st_size - start);
+            this->start = static_cast<std::uint64_t>(start);
             position = static_cast<std::uint64_t>(offset > 0 ? offset : 0);
             posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         }
@@ -193,6 +195,14 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
 }
 
 std::optional<std::uint64_t> InputFile::Size() const { return handle_ ? handle_->size : std::nullopt; }
+
+bool InputFile::Seek(std::uint64_t offset) {
+    if (!handle_ || !handle_->position) return false;
+    const off_t target = static_cast<off_t>(handle_->start + offset);
+    if (lseek(handle_->fd, target, SEEK_SET) != target) return false;
+    handle_->position = static_cast<std::uint64_t>(target);
+    return true;
+}
 
 // ---------------------------------------------------------------- ReplacementFile
 

@@ -80,6 +80,7 @@ struct InputFile::Handle {
     OwnedHandle owned;
     HANDLE handle = INVALID_HANDLE_VALUE;  // the standard input is used, not owned
     std::optional<std::uint64_t> size;
+    std::optional<std::uint64_t> start;  // a file on disk only: where the input began
 
     FileStatus Inspect() {
         if (GetFileType(handle) != FILE_TYPE_DISK) return FileStatus::Success();
@@ -93,6 +94,7 @@ struct InputFile::Handle {
         if (!SetFilePointerEx(handle, LARGE_INTEGER{}, &position, FILE_CURRENT)) position.QuadPart = 0;
         const LONGLONG start = position.QuadPart > 0 && position.QuadPart <= length ? position.QuadPart : 0;
         size = static_cast<std::uint64_t>(length - start);
+        this->start = static_cast<std::uint64_t>(start);
         return FileStatus::Success();
     }
 };
@@ -164,6 +166,13 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
 }
 
 std::optional<std::uint64_t> InputFile::Size() const { return handle_ ? handle_->size : std::nullopt; }
+
+bool InputFile::Seek(std::uint64_t offset) {
+    if (!handle_ || !handle_->start) return false;
+    LARGE_INTEGER target;
+    target.QuadPart = static_cast<LONGLONG>(*handle_->start + offset);
+    return SetFilePointerEx(handle_->handle, target, nullptr, FILE_BEGIN) != 0;
+}
 
 // ---------------------------------------------------------------- ReplacementFile
 

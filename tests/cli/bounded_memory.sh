@@ -7,7 +7,9 @@ set -u
 
 bin=${1:?usage: bounded_memory.sh BIN_DIR}
 extract=$bin/morvane-extract
-limit_kib=$((64 * 1024))
+# Debian's libarchive links libxml2, which maps ICU's 30 MiB of data: address space
+# the program never touches, but that the limit counts.
+limit_kib=$((96 * 1024))
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Every include points down the layers, toolkit and window-system headers stay in
 # the desktop folders, operating-system headers in io/ and the desktops:
-#   regex/ io/  <  extract/  <  app/  <  cli/ qt/ win32/
+#   regex/ io/  <  extract/ documents/  <  app/  <  cli/ qt/ win32/
 # Outside io/ and the desktops a header from outside the project must be on a list
 # (the C++ standard library, and the few libraries each folder is built on), so that a
 # system header nobody thought of forbidding can't slip in either.
@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 rank() {
     case $1 in
         regex | io) echo 0 ;;
-        extract) echo 1 ;;
+        extract | documents) echo 1 ;;
         app) echo 2 ;;
         cli | qt | win32) echo 3 ;;
         *) echo "" ;;
@@ -27,6 +27,7 @@ allowed_library_header() {
     case $1 in
         regex) [[ $2 =~ ^(pcre2\.h|emmintrin\.h)$ ]] ;;
         extract) [[ $2 =~ ^emmintrin\.h$ ]] ;;
+        documents) [[ $2 =~ ^(archive\.h|archive_entry\.h|expat\.h)$ ]] ;;
         cli) [[ $2 =~ ^CLI/CLI\.hpp$ ]] ;;
         *) false ;;
     esac

@@ -106,14 +106,17 @@ TEST_F(FileDialogTest, ChosenFileReachesThePathBoxWhole) {
         EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(folder).canonicalPath());
         auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
-        ASSERT_EQ(types->count(), 2);
+        ASSERT_EQ(types->count(), 3);
         EXPECT_EQ(types->itemText(0), QString("文本文件（*.txt）"));
-        EXPECT_EQ(types->itemText(1), QString("所有文件（*.*）"));
+        EXPECT_TRUE(types->itemText(1).startsWith("文档和表格（*.docx;*.xlsx;"));
+        EXPECT_EQ(types->itemText(2), QString("所有文件（*.*）"));
         auto* model = dialog->findChild<QFileSystemModel*>();
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->nameFilters(), QStringList{"*.txt"});
         // "*.*" lists every file, those without an extension too.
         dialog->selectNameFilter(dialog->nameFilters().at(1));
+        EXPECT_TRUE(model->nameFilters().contains("*.docx"));
+        dialog->selectNameFilter(dialog->nameFilters().at(2));
         EXPECT_EQ(model->nameFilters(), QStringList{"*"});
         EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
         TypeAndAccept(dialog, input);

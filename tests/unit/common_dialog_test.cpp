@@ -37,6 +37,9 @@ struct FilterCase {
 
 const FileType kText{"文本文件（*.txt）", "*.txt"};
 const FileType kAll{"所有文件（*.*）", "*.*"};
+const FileType kDocuments{
+    "文档和表格（*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar）",
+    "*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar"};
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
@@ -62,7 +65,7 @@ TEST(CommonDialogTest, StartsAtItsStoredSettings) {
     ScriptedFileDialog files;
     CommonDialog dialog(files);
     EXPECT_EQ(dialog.Kind(), CommonDialog::OpenKind);
-    EXPECT_EQ(dialog.Filter, "文本文件（*.txt）|*.txt|所有文件（*.*）|*.*");
+    EXPECT_THAT(CommonDialog::ParseFilter(dialog.Filter), ElementsAre(kText, kDocuments, kAll));
     EXPECT_EQ(dialog.FileName, "");
     EXPECT_TRUE(dialog.FileMustExist);
     EXPECT_TRUE(dialog.OverwritePrompt);
@@ -92,7 +95,7 @@ TEST(CommonDialogTest, OpenAsksForTheOpenDialogWithTheStoredSettings) {
     EXPECT_EQ(request.title, std::nullopt);
     EXPECT_EQ(request.initialDirectory, std::nullopt);
     EXPECT_EQ(request.defaultExtension, std::nullopt);
-    EXPECT_THAT(request.fileTypes, ElementsAre(kText, kAll));
+    EXPECT_THAT(request.fileTypes, ElementsAre(kText, kDocuments, kAll));
     EXPECT_EQ(request.selectedType, 0);
     EXPECT_EQ(request.proposedName, "");
     EXPECT_TRUE(request.fileMustExist);
