@@ -74,6 +74,7 @@ FileStatus ExtractionJob::OpenInput(const Input& input, std::unique_ptr<ByteSour
         explicit Shared(std::shared_ptr<InterruptibleInputFile> file) : file_(std::move(file)) {}
         ReadResult Read(char* buffer, std::size_t size) override { return file_->Read(buffer, size); }
         std::optional<std::uint64_t> Size() const override { return file_->Size(); }
+        bool Seek(std::uint64_t offset) override { return file_->Seek(offset); }
 
     private:
         std::shared_ptr<InterruptibleInputFile> file_;

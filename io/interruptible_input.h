@@ -27,6 +27,8 @@ public:
     // Fails once interrupted, at once, whatever it was waiting for.
     ReadResult Read(char* buffer, std::size_t size) override;
     std::optional<std::uint64_t> Size() const override;
+    // A plain file only: a workbook's parts are read out of the order they are stored in.
+    bool Seek(std::uint64_t offset) override;
 
     // From any thread, at any time, even before Open: the open or read in progress,
     // and every later one, fails without taking a byte from the input.

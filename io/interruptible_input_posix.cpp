@@ -81,6 +81,15 @@ void InterruptibleInputFile::Interrupt() noexcept {
     [[maybe_unused]] const ssize_t written = write(handle_->wakeWrite, &wake, 1);
 }
 
+bool InterruptibleInputFile::Seek(std::uint64_t offset) {
+    Handle& h = *handle_;
+    if (h.fd < 0 || !h.position || h.interrupted.load()) return false;
+    const off_t target = static_cast<off_t>(offset);
+    if (lseek(h.fd, target, SEEK_SET) != target) return false;
+    h.position = offset;
+    return true;
+}
+
 FileStatus InterruptibleInputFile::Open(const std::string& path) {
     Handle& h = *handle_;
     if (h.wakeError != 0) return SystemFailure(h.wakeError);

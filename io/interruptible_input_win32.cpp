@@ -115,4 +115,12 @@ ReadResult InterruptibleInputFile::Read(char* buffer, std::size_t size) {
 
 std::optional<std::uint64_t> InterruptibleInputFile::Size() const { return handle_->size; }
 
+// Every read names its offset, so a seek is only where the next one starts.
+bool InterruptibleInputFile::Seek(std::uint64_t offset) {
+    Handle& h = *handle_;
+    if (!h.file.valid() || !h.size || h.interrupted.load()) return false;
+    h.position = offset;
+    return true;
+}
+
 }  // namespace morvane
