@@ -20,6 +20,11 @@ notice_for() {
   case $(basename "$1") in
     libmorvane_*.a) echo own; return ;;
     libpcre2-*.a) echo PCRE2; return ;;
+    libarchive.a) echo libarchive; return ;;
+    libexpat.a) echo expat; return ;;
+    # MinGW's zlib sits among the runtime's libraries, below, but has its own notice.
+    libz.a) echo zlib; return ;;
+    liblzma.a) echo "XZ Utils"; return ;;
     libwinpthread.a | libpthread.a) echo winpthreads; return ;;
   esac
   case $1 in
