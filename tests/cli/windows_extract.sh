@@ -138,6 +138,23 @@ for _ in $(seq 600); do
 done
 same_bytes "failed and killed runs" kept.txt kept.expected
 
+# ---------------------------------------------------------------- documents
+
+# Office files, mail and archives give the numbers a person sees in them, as on Linux
+# (the expected numbers are LibreOffice's and the archive tools' text exports).
+documents=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures/documents" && pwd)
+mkdir -p documents
+for expected in "$documents"/expected/*.numbers; do
+  name=$(basename "$expected" .numbers)
+  cp "$documents/$name" "documents/$name"
+  windows 0 "$name" "documents/$name" -o "documents/$name.windows"
+  same_bytes "$name" "documents/$name.windows" "$expected"
+done
+cp "$documents/word.doc" documents/
+windows 1 "a .doc" documents/word.doc -o documents/word.doc.windows
+grep -q "docx" err || fail "a .doc: no word of saving it as .docx: $(cat err)"
+[[ ! -e documents/word.doc.windows ]] || fail "a .doc: an output was written"
+
 leftovers=$(find . -name '.morvane-*' | wc -l)
 [[ $leftovers == 0 ]] || fail "$leftovers temporary files left behind"
 
