@@ -182,13 +182,19 @@ double DescribedWindow::ScaleFor(HFONT font) const {
 
     // What the texts need in this font, against the room the layout gives them.
     const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
+    // A check box's caption follows its box and a gap of half a digit's width.
+    int digitWidth = 0;
+    GetCharWidth32W(dc, L'0', L'0', &digitWidth);
+    const int checkBoxPadding = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + digitWidth / 2 + 1;
     std::vector<TextRoom> texts;
     for (const ControlDescription& control : description_.controls) {
         if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
         const std::wstring text = Utf16FromUtf8(control.text);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
+                            : control.kind == ControlKind::CheckBox ? checkBoxPadding
+                                                                    : 0;
         texts.push_back({size.cx + padding, MulDiv(control.width, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI)});
     }
     SelectObject(dc, original);
@@ -227,7 +233,12 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDOK) return;  // Enter: no button here is a default button
     const Child* child = ChildFor(reinterpret_cast<HWND>(lParam));
-    if (!child || HIWORD(wParam) != BN_CLICKED || child->description.kind != ControlKind::PushButton) return;
+    if (!child || HIWORD(wParam) != BN_CLICKED) return;
+    const ControlKind kind = child->description.kind;
+    if (kind != ControlKind::PushButton && kind != ControlKind::CheckBox) return;
+    // The system has ticked or cleared the box by now; a screen reader is told so,
+    // which Wine's check boxes don't do themselves.
+    if (kind == ControlKind::CheckBox) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
     const std::string name = child->description.name;
     RunHandler([this, &name] { clicked_(name); });
 }
@@ -255,7 +266,12 @@ LRESULT DescribedWindow::ControlColours(HDC dc, HWND control) {
         return reinterpret_cast<LRESULT>(BrushFor(shown.window));
     }
     const Color back = child ? child->description.backColor : description_.window.backColor;
-    if (child) SetTextColor(dc, ToColorRef(child->description.textColor));
+    // A check box's caption is drawn by the system in the colour given here, and
+    // black on a dark face would vanish: it reads as a label does.
+    if (child && child->description.kind == ControlKind::CheckBox)
+        SetTextColor(dc, ToColorRef(LabelTextColour(child->description.textColor, ThemeOver(back))));
+    else if (child)
+        SetTextColor(dc, ToColorRef(child->description.textColor));
     SetBkColor(dc, ToColorRef(back));
     return reinterpret_cast<LRESULT>(BrushFor(back));
 }

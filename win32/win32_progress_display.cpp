@@ -75,6 +75,12 @@ bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     return !cancelled_;
 }
 
+void Win32ProgressDisplay::SetLabel(const std::string& label) {
+    if (!running_ || saving_) return;
+    label_ = label;
+    if (dialog_) ShowLabel();
+}
+
 void Win32ProgressDisplay::Saving(const std::string& label) {
     if (!running_) return;
     label_ = label;

@@ -32,6 +32,7 @@ public:
 
     void Begin(const std::string& label) override;
     bool Update(std::uint64_t done, std::uint64_t total) override;
+    void SetLabel(const std::string& label) override;
     // 取消 greyed out, and so is the dialog's close button; Esc does nothing.
     void Saving(const std::string& label) override;
     void End() override;

@@ -21,6 +21,7 @@ namespace {
 
 struct Read {
     long role = 0;
+    long state = 0;
     std::wstring name, value, defaultAction;
 };
 
@@ -41,6 +42,9 @@ Read ReadAccessible(HWND hwnd, LONG objectId = OBJID_CLIENT) {
     VARIANT role;
     VariantInit(&role);
     if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
+    VARIANT state;
+    VariantInit(&state);
+    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4) read.state = state.lVal;
     auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), std::wstring& into) {
         BSTR value = nullptr;
         if (SUCCEEDED((object->*get)(self, &value)) && value) into.assign(value, SysStringLen(value));
@@ -77,6 +81,7 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
         {"超级链接框1", ControlKind::HyperlinkLabel, ROLE_SYSTEM_LINK, Utf16FromUtf8(kMakerWebAddress)},
         {"按钮1", ControlKind::PushButton, ROLE_SYSTEM_PUSHBUTTON, L"选择文件"},
         {"按钮2", ControlKind::PushButton, ROLE_SYSTEM_PUSHBUTTON, L"提取QQ"},
+        {"选择框1", ControlKind::CheckBox, ROLE_SYSTEM_CHECKBUTTON, L"去除重复号码"},
     };
     for (const Case& c : cases) {
         HWND control = window.Control(c.name, c.kind);
@@ -89,6 +94,12 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
         }
         if (c.kind == ControlKind::HyperlinkLabel) {
             EXPECT_FALSE(read.defaultAction.empty());
+        }
+        if (c.kind == ControlKind::CheckBox) {
+            // Whether it is ticked, read afresh each time it is asked.
+            EXPECT_FALSE(read.state & STATE_SYSTEM_CHECKED);
+            SendMessageW(control, BM_CLICK, 0, 0);
+            EXPECT_TRUE(ReadAccessible(control).state & STATE_SYSTEM_CHECKED);
         }
     }
 }
