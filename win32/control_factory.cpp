@@ -91,6 +91,7 @@ HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id,
         case ControlKind::CheckBox: {
             // The system ticks it on a click or Space; the window hears of each change.
             HWND box = CreateChild(parent, 0, L"Button", control.text, style | BS_AUTOCHECKBOX | BS_VCENTER, id, place);
+            if (box && control.checked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
             DescribeCheckBox(box, control.text);
             return box;
         }

@@ -266,10 +266,11 @@ LRESULT DescribedWindow::ControlColours(HDC dc, HWND control) {
         return reinterpret_cast<LRESULT>(BrushFor(shown.window));
     }
     const Color back = child ? child->description.backColor : description_.window.backColor;
-    // A check box's caption is drawn by the system in the colour given here, and
-    // black on a dark face would vanish: it reads as a label does.
+    // A check box's caption is drawn in the colour given here: the theme's button
+    // text, as the push buttons have, and the theme's text where that would not
+    // read on the face behind it.
     if (child && child->description.kind == ControlKind::CheckBox)
-        SetTextColor(dc, ToColorRef(LabelTextColour(child->description.textColor, ThemeOver(back))));
+        SetTextColor(dc, ToColorRef(LabelTextColour(SystemColour(COLOR_BTNTEXT), ThemeOver(back))));
     else if (child)
         SetTextColor(dc, ToColorRef(child->description.textColor));
     SetBkColor(dc, ToColorRef(back));

@@ -31,11 +31,10 @@ void Win32EditBox::SetToolTip(const Text& text) {
 bool Win32EditBox::Fits(const Text& text) const {
     HWND edit = window_.Control(storedName_, ControlKind::EditBox);
     if (!edit) return true;
-    // The room between the box's margins, in the font it draws with.
-    RECT client;
-    GetClientRect(edit, &client);
-    const LRESULT margins = SendMessageW(edit, EM_GETMARGINS, 0, 0);
-    const int room = client.right - client.left - LOWORD(margins) - HIWORD(margins);
+    // The box's formatting rectangle (inside its margins), in the font it draws with.
+    RECT format{};
+    SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const int room = format.right - format.left;
     const std::wstring wide = Utf16FromUtf8(text);
     HDC dc = GetDC(edit);
     HGDIOBJ original = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));

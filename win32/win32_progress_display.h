@@ -60,6 +60,7 @@ private:
     HWND dialog_ = nullptr;
     HWND labelLine_ = nullptr;
     HWND nameLine_ = nullptr;
+    HWND countLine_ = nullptr;
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;
     HWND cancel_ = nullptr;
