@@ -182,10 +182,12 @@ double DescribedWindow::ScaleFor(HFONT font) const {
 
     // What the texts need in this font, against the room the layout gives them.
     const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
-    // A check box's caption follows its box and a gap of half a digit's width.
+    // A check box's caption follows its box, 13 pixels at 96 DPI wherever the system
+    // draws it (no metric says so: the menu's check mark is larger), and a gap of
+    // half a digit's width.
     int digitWidth = 0;
     GetCharWidth32W(dc, L'0', L'0', &digitWidth);
-    const int checkBoxPadding = GetSystemMetricsForDpi(SM_CXMENUCHECK, dpi_) + digitWidth / 2 + 1;
+    const int checkBoxPadding = MulDiv(13, static_cast<int>(dpi_), 96) + digitWidth / 2 + 1;
     std::vector<TextRoom> texts;
     for (const ControlDescription& control : description_.controls) {
         if (control.text.empty() || control.kind == ControlKind::EditBox) continue;

@@ -87,7 +87,7 @@ output_win=$(desktop_wine winepath -w "$input_folder/QQ号码.txt")
 step "群聊2.txt is held by another program"
 desktop_wine "$build/tests/file_holder.exe" "$(desktop_wine winepath -w "$input_folder/群聊2.txt")" \
     </dev/null >"$work/holder.log" 2>&1 &
-wait_until "$patience" grep -q ready "$work/holder.log" || fail "the file holder did not start"
+wait_until "$patience" grep -qs ready "$work/holder.log" || fail "the file holder did not start"
 # What the command line makes of the same three, with the one held: the bytes the
 # window must write.
 (cd "$input_folder" && desktop_wine "$build/bin/morvane-extract.exe" --unique 群聊1.txt 群聊2.txt 名单.txt \
