@@ -20,20 +20,24 @@ source "$here/probe_lib.sh"
 main=MorvaneWindow::Morvane
 tick=去除重复号码
 
-# shot NAME: a picture of the screen's middle, where the windows are, once
-# painting has settled (two in a row agree).
+# shot NAME LINE...: a picture of the part of the screen that the windows of the
+# probe's LINEs cover, taken once painting has settled (two in a row agree).
 shot() {
     [[ -n ${MORVANE_SCREENSHOTS:-} ]] || return 0
-    local previous="" current
+    local name=$1 area previous="" current
+    shift
+    area=$(printf '%s\n' "$@" | awk -F'\t' 'NR == 1 || $5 < l {l = $5} NR == 1 || $6 < t {t = $6}
+        NR == 1 || $5 + $7 > r {r = $5 + $7} NR == 1 || $6 + $8 > b {b = $6 + $8}
+        END {print r - l "x" b - t "+" l "+" t}')
     mkdir -p "$MORVANE_SCREENSHOTS"
     xdotool mousemove 0 0
     for _ in $(seq 1 50); do
-        current=$(import -window root png:- | md5sum)
+        current=$(import -window root -crop "$area" +repage png:- | md5sum)
         [[ $current == "$previous" ]] && break
         previous=$current
         sleep 0.1
     done
-    import -window root "$MORVANE_SCREENSHOTS/win-several-$1.png"
+    import -window root -crop "$area" +repage "$MORVANE_SCREENSHOTS/win-several-$name.png"
 }
 
 # path_box_shows TEXT: the window's path box (its only edit box) holds TEXT.
@@ -99,7 +103,7 @@ mv "$input_folder/expected.out" "$work/expected.out"
 step "the window comes up with $tick there and not ticked"
 desktop_wine "$build/bin/morvane.exe" </dev/null >"$work/morvane.log" 2>&1 &
 program=$!
-probe wait "$main" "$patience" >/dev/null || fail "no window titled Morvane"
+window=$(probe wait "$main" "$patience") || fail "no window titled Morvane"
 ticked 0 || fail "$tick is ticked at the first start"
 
 step "three files picked together in the open dialog"
@@ -118,7 +122,7 @@ step "$tick ticked"
 probe press "$main" "$tick" || fail "could not press $tick"
 wait_until "$patience" ticked 1 ||
     fail "$tick did not take the tick"
-shot chosen
+shot chosen "$window"
 
 step "extracting: the save dialog beside the first file, then the box naming the held file"
 probe press "$main" 提取QQ || fail "could not press 提取QQ"
@@ -132,7 +136,7 @@ probe gone 另存为 "$patience" || fail "the save dialog stayed"
 box=$(probe wait 提示 "$patience") || fail "no box after the job"
 probe texts 提示 | cut -f 9 | grep -q 群聊2.txt || fail "the box does not name 群聊2.txt"
 window_has_text 提示 "完成！" && fail "the box says 完成！ although a file could not be read"
-shot failed
+shot failed "$window" "$box"
 probe press 提示 确定 || fail "could not close the box"
 probe gone 提示 "$patience" || fail "the box stayed"
 [[ -f $input_folder/QQ号码.txt ]] || fail "no QQ号码.txt beside the first file ($output_win)"
