@@ -44,7 +44,6 @@ shot() {
 path_box_shows() { probe texts "$main" | awk -F'\t' '$1 == "Edit"' | cut -f 9 | grep -qxF -- "$1"; }
 path_box() { probe texts "$main" | awk -F'\t' '$1 == "Edit"' | cut -f 9; }
 ticked() { [[ $(probe checked "$main" "$tick") == "$1" ]]; }
-path_box_starts() { path_box | grep -q "^$1"; }
 
 desktop_start "$build/wine" || fail "no desktop to run on"
 # Before any program of the test starts: Wine reads them as a program starts.
@@ -133,12 +132,13 @@ name_field=$(probe texts 另存为 | awk -F'\t' '$2 == 1148' | head -1)
 probe set-name 另存为 QQ号码.txt || fail "could not type the name"
 probe press 另存为 保存 || fail "could not press 保存"
 probe gone 另存为 "$patience" || fail "the save dialog stayed"
-box=$(probe wait 提示 "$patience") || fail "no box after the job"
-probe texts 提示 | cut -f 9 | grep -q 群聊2.txt || fail "the box does not name 群聊2.txt"
-window_has_text 提示 "完成！" && fail "the box says 完成！ although a file could not be read"
+failed=部分文件无法读取
+box=$(probe wait "$failed" "$patience") || fail "no box titled $failed after the job"
+probe texts "$failed" | cut -f 9 | grep -q '群聊2\.txt：共享冲突。' ||
+    fail "the box does not name 群聊2.txt and why it could not be read"
 shot failed "$window" "$box"
-probe press 提示 确定 || fail "could not close the box"
-probe gone 提示 "$patience" || fail "the box stayed"
+probe press "$failed" 确定 || fail "could not close the box"
+probe gone "$failed" "$patience" || fail "the box stayed"
 [[ -f $input_folder/QQ号码.txt ]] || fail "no QQ号码.txt beside the first file ($output_win)"
 cmp "$input_folder/QQ号码.txt" "$work/expected.out" ||
     fail "the output differs from morvane-extract.exe --unique's: $(od -c "$input_folder/QQ号码.txt" | head -n 5)"
@@ -159,8 +159,9 @@ step "files and a folder named on the command line are all taken"
     '聊天 记录\群聊1.txt' '聊天 记录\名单.txt' '文件夹\' </dev/null >"$work/morvane-arguments.log" 2>&1) &
 program=$!
 probe wait "$main" "$patience" >/dev/null || fail "no window titled Morvane"
-wait_until "$patience" path_box_starts '3 个文件：' ||
-    fail "the path box shows '$(path_box)' for two files and a folder"
+# The folder stands for the files under it, walked as the command line walks it.
+summary="4 个文件：群聊1.txt、名单.txt、a.txt、b.txt"
+wait_until "$patience" path_box_shows "$summary" || fail "the path box shows '$(path_box)', not '$summary'"
 probe key "$main" Esc || fail "could not press Esc in the window"
 program_ends "$program" || fail "the program did not end after Esc"
 echo "PASS"
