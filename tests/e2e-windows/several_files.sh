@@ -8,8 +8,8 @@
 # is remembered at the next start; and files and a folder named on the command line
 # are taken.
 #   several_files.sh BUILD_DIR
-# MORVANE_WINE_DPI=144 and MORVANE_WINE_SCHEME=dark run it at that DPI and in a dark
-# colour scheme. With MORVANE_SCREENSHOTS=FOLDER set it also leaves pictures of the
+# MORVANE_WINE_DPI=144, MORVANE_WINE_FONT_POINTS=16 and MORVANE_WINE_SCHEME=dark run it
+# at that DPI, with that message font and in a dark colour scheme. With MORVANE_SCREENSHOTS=FOLDER set it also leaves pictures of the
 # window with the files chosen and of the box there (win-several-*.png).
 set -uo pipefail
 build=$(realpath "${1:?usage: several_files.sh BUILD_DIR}")
@@ -50,6 +50,17 @@ desktop_start "$build/wine" || fail "no desktop to run on"
 if [[ -n ${MORVANE_WINE_DPI:-} ]]; then
     desktop_wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$MORVANE_WINE_DPI" /f \
         </dev/null >/dev/null 2>&1 || fail "could not set the DPI"
+fi
+if [[ -n ${MORVANE_WINE_FONT_POINTS:-} ]]; then
+    # The message font, a LOGFONTW: its height in pixels at 96 DPI, negative for the
+    # character height, weight 400, the face after the 28 bytes of numbers.
+    height=$(((MORVANE_WINE_FONT_POINTS * 96 + 36) / 72))
+    logfont=$(printf '%08x' $((0x100000000 - height)) | sed -E 's/(..)(..)(..)(..)/\4\3\2\1/')
+    logfont+=000000000000000000000000900100000000000100000000
+    logfont+=$(printf 'Tahoma' | iconv -t UTF-16LE | od -An -v -tx1 | tr -d ' \n')
+    while ((${#logfont} < 184)); do logfont+=00; done
+    desktop_wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v MessageFont /t REG_BINARY /d "$logfont" /f \
+        </dev/null >/dev/null 2>&1 || fail "could not set the message font"
 fi
 if [[ ${MORVANE_WINE_SCHEME:-} == dark ]]; then
     while read -r name colour; do
