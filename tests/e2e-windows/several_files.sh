@@ -6,11 +6,13 @@
 # QQ号码.txt; the box afterwards names the file that could not be read; the output
 # has the very bytes morvane-extract.exe --unique writes for the same files; the tick
 # is remembered at the next start; and files and a folder named on the command line
-# are taken.
+# are taken; the progress dialog says which file of how many, and 取消 gives the
+# whole job up.
 #   several_files.sh BUILD_DIR
 # MORVANE_WINE_DPI=144, MORVANE_WINE_FONT_POINTS=16 and MORVANE_WINE_SCHEME=dark run it
 # at that DPI, with that message font and in a dark colour scheme. With MORVANE_SCREENSHOTS=FOLDER set it also leaves pictures of the
-# window with the files chosen and of the box there (win-several-*.png).
+# window with the files chosen, of the box there and of the progress dialog
+# (win-several-*.png).
 set -uo pipefail
 build=$(realpath "${1:?usage: several_files.sh BUILD_DIR}")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -173,6 +175,29 @@ probe wait "$main" "$patience" >/dev/null || fail "no window titled Morvane"
 # The folder stands for the files under it, walked as the command line walks it.
 summary="4 个文件：群聊1.txt、名单.txt、a.txt、b.txt"
 wait_until "$patience" path_box_shows "$summary" || fail "the path box shows '$(path_box)', not '$summary'"
+probe key "$main" Esc || fail "could not press Esc in the window"
+program_ends "$program" || fail "the program did not end after Esc"
+step "a job over three files whose second stays silent: which file of how many, and 取消 writes nothing"
+desktop_wine "$build/tests/pipe_writer.exe" morvane-several </dev/null >"$work/pipe.log" 2>&1 &
+wait_until "$patience" grep -qs ready "$work/pipe.log" || fail "the pipe did not come up"
+(cd "$input_folder" && exec "$desktop_scripts/wine-run" "$desktop_dir" "$build/bin/morvane.exe" \
+    群聊1.txt '\\.\pipe\morvane-several' 名单.txt </dev/null >"$work/morvane-pipe.log" 2>&1) &
+program=$!
+window=$(probe wait "$main" "$patience") || fail "no window titled Morvane"
+probe press "$main" 提取QQ || fail "could not press 提取QQ"
+probe wait 另存为 "$patience" >/dev/null || fail "no save dialog"
+probe set-name 另存为 "$(desktop_wine winepath -w "$work/取消.txt")" || fail "could not type the name"
+probe press 另存为 保存 || fail "could not press 保存"
+progress=MorvaneProgress::Morvane
+dialog=$(probe wait "$progress" "$patience") || fail "no progress dialog"
+wait_until "$patience" window_has_text "$progress" "第 2 个，共 3 个" ||
+    fail "the progress dialog does not say 第 2 个，共 3 个: $(probe texts "$progress" | cut -f 9 | tr '\n' '|')"
+window_has_text "$progress" morvane-several || fail "the progress dialog does not name the file being read"
+shot progress "$window" "$dialog"
+probe press "$progress" 取消 || fail "could not press 取消"
+probe gone "$progress" "$patience" || fail "the progress dialog stayed after 取消"
+[[ ! -e $work/取消.txt ]] || fail "the job given up wrote its output"
+probe list | grep -q $'\t部分文件无法读取$\|\t提示$' && fail "a box came up after 取消"
 probe key "$main" Esc || fail "could not press Esc in the window"
 program_ends "$program" || fail "the program did not end after Esc"
 echo "PASS"
