@@ -164,7 +164,13 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         // A reader keeps the object it was given: the tick is read at each question.
         auto describe = [description, checkBox, hwnd] {
             AccessibleDescription now = description;
-            if (checkBox && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED) now.addedStates |= STATE_SYSTEM_CHECKED;
+            if (!checkBox) return now;
+            const bool ticked = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            if (ticked) now.addedStates |= STATE_SYSTEM_CHECKED;
+            // What a click would do, done as one: posted, as the reader's call must
+            // not wait for the program's handler.
+            now.defaultAction = ticked ? "取消勾选" : "勾选";
+            now.doDefaultAction = [hwnd] { PostMessageW(hwnd, BM_CLICK, 0, 0); };
             return now;
         };
         if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, describe)) return answer;

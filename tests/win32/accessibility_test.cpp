@@ -96,11 +96,36 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
             EXPECT_FALSE(read.defaultAction.empty());
         }
         if (c.kind == ControlKind::CheckBox) {
-            // Whether it is ticked, read afresh each time it is asked.
             EXPECT_FALSE(read.state & STATE_SYSTEM_CHECKED);
-            SendMessageW(control, BM_CLICK, 0, 0);
-            EXPECT_TRUE(ReadAccessible(control).state & STATE_SYSTEM_CHECKED);
+            EXPECT_FALSE(read.defaultAction.empty());
         }
+    }
+}
+
+// A screen reader ticks 去除重复号码 through its default action, as a click would,
+// and reads the tick afresh each time it asks.
+TEST(AccessibilityTest, CheckBoxIsTickedByItsDefaultActionAndSaysSo) {
+    Win32Runtime runtime;
+    ASSERT_TRUE(runtime.LoadWindow(MainWindowDescription()));
+    runtime.HandleWaitingMessages();
+    HWND box = runtime.Window()->Control("选择框1", ControlKind::CheckBox);
+    ASSERT_NE(box, nullptr);
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        IAccessible* object = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                         reinterpret_cast<void**>(&object))));
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        EXPECT_TRUE(SUCCEEDED(object->accDoDefaultAction(self)));
+        object->Release();
+        runtime.HandleWaitingMessages();
+        EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED, ticked);
+        EXPECT_EQ((ReadAccessible(box).state & STATE_SYSTEM_CHECKED) != 0, ticked);
+        // As a click, it reaches the program, which remembers it.
+        EXPECT_EQ(runtime.LoadedMainWindow()->settings.Read(kRemoveRepeatsKey), ticked ? "1" : "0");
     }
 }
 
