@@ -240,7 +240,8 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (kind != ControlKind::PushButton && kind != ControlKind::CheckBox) return;
     // The system has ticked or cleared the box by now; a screen reader is told so,
     // which Wine's check boxes don't do themselves.
-    if (kind == ControlKind::CheckBox) NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
+    if (kind == ControlKind::CheckBox)
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
     const std::string name = child->description.name;
     RunHandler([this, &name] { clicked_(name); });
 }

@@ -34,9 +34,7 @@ DWORD FlagsFor(const FileDialogRequest& request) {
 }
 
 // A name the user typed with its own folder or drive stands for itself.
-bool IsWholePath(const std::wstring& name) {
-    return name.starts_with(L"\\") || (name.size() >= 2 && name[1] == L':');
-}
+bool IsWholePath(const std::wstring& name) { return name.starts_with(L"\\") || (name.size() >= 2 && name[1] == L':'); }
 
 }  // namespace
 

@@ -28,9 +28,7 @@ constexpr RECT kPercentagePlace{262, 60, 308, 80};
 constexpr RECT kCancelPlace{228, 94, 308, 120};
 constexpr int kLineHeight = kNamePlace.top - kLabelPlace.top;
 
-int LinesOf(const std::string& label) {
-    return 1 + static_cast<int>(std::count(label.begin(), label.end(), '\n'));
-}
+int LinesOf(const std::string& label) { return 1 + static_cast<int>(std::count(label.begin(), label.end(), '\n')); }
 
 RECT Lowered(RECT place, int by) { return {place.left, place.top + by, place.right, place.bottom + by}; }
 
@@ -165,8 +163,8 @@ void Win32ProgressDisplay::ShowDialog() {
         CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
     bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, Lowered(kBarPlace, lowered), dpi, font);
     SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
-    percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1,
-                              Lowered(kPercentagePlace, lowered), dpi, font);
+    percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, Lowered(kPercentagePlace, lowered),
+                              dpi, font);
     cancel_ = CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL,
                           Lowered(kCancelPlace, lowered), dpi, font);
     // Only where there is room for it: a label that gains its third line later

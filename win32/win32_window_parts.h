@@ -1,6 +1,7 @@
 #pragma once
-// The Windows desktop's parts of one live window: its edit and check boxes by stored name,
-// the dialogs and boxes that open over it, and the services its handlers use.
+// The Windows desktop's parts of one live window: its edit and check boxes by
+// stored name, the dialogs and boxes that open over it, and the services its
+// handlers use.
 
 #include <map>
 #include <memory>

@@ -199,7 +199,8 @@ WORD KeyNamed(const std::string& name) {
 int Usage() {
     std::fputs(
         "usage: window_probe list | wait TITLE [S] | gone TITLE [S] | texts TITLE |"
-        " press TITLE BUTTON [S] | checked TITLE BUTTON | set-name TITLE NAME | key TITLE KEY | screen | frame-point TITLE PART\n",
+        " press TITLE BUTTON [S] | checked TITLE BUTTON | set-name TITLE NAME | key TITLE KEY | screen |"
+        " frame-point TITLE PART\n",
         stderr);
     return 2;
 }

@@ -426,9 +426,8 @@ TEST_F(DescribedWindowTest, CheckBoxCaptionShowsWholeAndReadableAtEachSizeAndSch
         const std::vector<std::pair<int, COLORREF>>& colours;
     };
     const Case cases[] = {
-        {"9 pt, light", 9, light},         {"14 pt, light", 14, light},
-        {"16 pt, light", 16, light},       {"9 pt, dark", 9, dark},
-        {"16 pt, dark", 16, dark},         {"16 pt, high contrast", 16, highContrast},
+        {"9 pt, light", 9, light}, {"14 pt, light", 14, light}, {"16 pt, light", 16, light},
+        {"9 pt, dark", 9, dark},   {"16 pt, dark", 16, dark},   {"16 pt, high contrast", 16, highContrast},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

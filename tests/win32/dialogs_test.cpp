@@ -191,7 +191,8 @@ TEST_F(FileDialogTest, OpenReturnsTheFullPathChosenAndIsModalToItsWindow) {
 // Several names typed in quotes stand for a Ctrl-click on each: every one comes back
 // as a full path, in the order given; one file picked alone comes back as itself.
 TEST_F(FileDialogTest, OpenPicksSeveralFilesAsFullPathsInTheOrderGiven) {
-    for (const char8_t* name : {u8"群聊1.txt", u8"名单.txt"}) std::ofstream(folder / std::filesystem::path(name)) << "1";
+    for (const char8_t* name : {u8"群聊1.txt", u8"名单.txt"})
+        std::ofstream(folder / std::filesystem::path(name)) << "1";
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Open;
     request.initialDirectory = Utf8FromUtf16(folder.wstring());
@@ -246,13 +247,18 @@ TEST(ChosenPathsTest, TheDialogsBufferBecomesFullPaths) {
     };
     const Case cases[] = {
         {"one file: its whole path", L"C:\\聊天\\群1.txt\0\0"s, 6, {"C:\\聊天\\群1.txt"}},
-        {"several: the folder, then each name in the order given", L"C:\\聊天\0群2.txt\0群1.txt\0\0"s, 6,
+        {"several: the folder, then each name in the order given",
+         L"C:\\聊天\0群2.txt\0群1.txt\0\0"s,
+         6,
          {"C:\\聊天\\群2.txt", "C:\\聊天\\群1.txt"}},
-        {"several in a drive's root: no doubled separator", L"D:\\\0a.txt\0b.txt\0\0"s, 4,
-         {"D:\\a.txt", "D:\\b.txt"}},
-        {"a name typed with its own folder keeps it", L"C:\\聊天\0a.txt\0E:\\其他\\b.txt\0\0"s, 6,
+        {"several in a drive's root: no doubled separator", L"D:\\\0a.txt\0b.txt\0\0"s, 4, {"D:\\a.txt", "D:\\b.txt"}},
+        {"a name typed with its own folder keeps it",
+         L"C:\\聊天\0a.txt\0E:\\其他\\b.txt\0\0"s,
+         6,
          {"C:\\聊天\\a.txt", "E:\\其他\\b.txt"}},
-        {"a network folder", L"\\\\服务器\\共享\0a.txt\0b.txt\0\0"s, 9,
+        {"a network folder",
+         L"\\\\服务器\\共享\0a.txt\0b.txt\0\0"s,
+         9,
          {"\\\\服务器\\共享\\a.txt", "\\\\服务器\\共享\\b.txt"}},
         {"nothing chosen", L"\0\0"s, 0, {}},
     };
