@@ -439,7 +439,9 @@ TEST_F(DescribedWindowTest, CheckBoxCaptionShowsWholeAndReadableAtEachSizeAndSch
         HWND box = own.Window()->Control("选择框1", ControlKind::CheckBox);
         ASSERT_NE(box, nullptr);
         // At the layout's own size nothing grows: the box's room is enough there.
-        if (c.points == 9) EXPECT_EQ(own.Window()->Scale(), 1.0);
+        if (c.points == 9) {
+            EXPECT_EQ(own.Window()->Scale(), 1.0);
+        }
 
         const Painted painted = Paint(box);
         const COLORREF face = GetSysColor(COLOR_BTNFACE);
