@@ -151,6 +151,7 @@ constexpr UINT_PTR kNamedControl = 0x4D6E;  // this file's subclass of a system 
 struct NamedControl {
     std::string name;
     long role;
+    bool checkBox = false;
 };
 
 LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
@@ -159,8 +160,20 @@ LRESULT CALLBACK NamedControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         AccessibleDescription description;
         description.name = named->name;
         description.role = named->role;
-        if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, [description] { return description; }))
-            return answer;
+        const bool checkBox = named->checkBox;
+        // A reader keeps the object it was given: the tick is read at each question.
+        auto describe = [description, checkBox, hwnd] {
+            AccessibleDescription now = description;
+            if (!checkBox) return now;
+            const bool ticked = SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
+            if (ticked) now.addedStates |= STATE_SYSTEM_CHECKED;
+            // What a click would do, done as one: posted, as the reader's call must
+            // not wait for the program's handler.
+            now.defaultAction = ticked ? "取消勾选" : "勾选";
+            now.doDefaultAction = [hwnd] { PostMessageW(hwnd, BM_CLICK, 0, 0); };
+            return now;
+        };
+        if (const LRESULT answer = AnswerGetObject(hwnd, wParam, lParam, describe)) return answer;
     } else if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, NamedControlProc, id);
         delete named;
@@ -183,10 +196,20 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, std::function<A
     return answer > 0 ? answer : 0;
 }
 
-void DescribeSystemControl(HWND control, const std::string& name, long role) {
-    if (!control) return;
-    auto* named = new NamedControl{name, role};
+namespace {
+
+void Describe(HWND control, NamedControl* named) {
     if (!SetWindowSubclass(control, NamedControlProc, kNamedControl, reinterpret_cast<DWORD_PTR>(named))) delete named;
+}
+
+}  // namespace
+
+void DescribeSystemControl(HWND control, const std::string& name, long role) {
+    if (control) Describe(control, new NamedControl{name, role});
+}
+
+void DescribeCheckBox(HWND box, const std::string& name) {
+    if (box) Describe(box, new NamedControl{name, ROLE_SYSTEM_CHECKBUTTON, true});
 }
 
 }  // namespace morvane

@@ -29,4 +29,9 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, std::function<A
 // and where given the role, a screen reader reads for it.
 void DescribeSystemControl(HWND control, const std::string& name, long role = 0);
 
+// Gives a check box its name, the check-button role, whether it is ticked and a
+// default action that ticks or clears it, as Windows says of one anyway; said here
+// too for systems that know buttons only as client areas (Wine).
+void DescribeCheckBox(HWND box, const std::string& name);
+
 }  // namespace morvane

@@ -88,6 +88,13 @@ HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id,
             DescribeSystemControl(button, control.text, ROLE_SYSTEM_PUSHBUTTON);
             return button;
         }
+        case ControlKind::CheckBox: {
+            // The system ticks it on a click or Space; the window hears of each change.
+            HWND box = CreateChild(parent, 0, L"Button", control.text, style | BS_AUTOCHECKBOX | BS_VCENTER, id, place);
+            if (box && control.checked) SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+            DescribeCheckBox(box, control.text);
+            return box;
+        }
         case ControlKind::Label: {
             HWND label = CreateChild(parent, 0, L"Static", control.text, style | SS_OWNERDRAW, id, place);
             // Drawn by the program, the system would take it for a picture.

@@ -182,13 +182,21 @@ double DescribedWindow::ScaleFor(HFONT font) const {
 
     // What the texts need in this font, against the room the layout gives them.
     const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
+    // A check box's caption follows its box, 13 pixels at 96 DPI wherever the system
+    // draws it (no metric says so: the menu's check mark is larger), and a gap of
+    // half a digit's width.
+    int digitWidth = 0;
+    GetCharWidth32W(dc, L'0', L'0', &digitWidth);
+    const int checkBoxPadding = MulDiv(13, static_cast<int>(dpi_), 96) + digitWidth / 2 + 1;
     std::vector<TextRoom> texts;
     for (const ControlDescription& control : description_.controls) {
         if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
         const std::wstring text = Utf16FromUtf8(control.text);
         SIZE size{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding : 0;
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
+                            : control.kind == ControlKind::CheckBox ? checkBoxPadding
+                                                                    : 0;
         texts.push_back({size.cx + padding, MulDiv(control.width, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI)});
     }
     SelectObject(dc, original);
@@ -227,7 +235,13 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (id == IDOK) return;  // Enter: no button here is a default button
     const Child* child = ChildFor(reinterpret_cast<HWND>(lParam));
-    if (!child || HIWORD(wParam) != BN_CLICKED || child->description.kind != ControlKind::PushButton) return;
+    if (!child || HIWORD(wParam) != BN_CLICKED) return;
+    const ControlKind kind = child->description.kind;
+    if (kind != ControlKind::PushButton && kind != ControlKind::CheckBox) return;
+    // The system has ticked or cleared the box by now; a screen reader is told so,
+    // which Wine's check boxes don't do themselves.
+    if (kind == ControlKind::CheckBox)
+        NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
     const std::string name = child->description.name;
     RunHandler([this, &name] { clicked_(name); });
 }
@@ -255,7 +269,13 @@ LRESULT DescribedWindow::ControlColours(HDC dc, HWND control) {
         return reinterpret_cast<LRESULT>(BrushFor(shown.window));
     }
     const Color back = child ? child->description.backColor : description_.window.backColor;
-    if (child) SetTextColor(dc, ToColorRef(child->description.textColor));
+    // A check box's caption is drawn in the colour given here: the theme's button
+    // text, as the push buttons have, and the theme's text where that would not
+    // read on the face behind it.
+    if (child && child->description.kind == ControlKind::CheckBox)
+        SetTextColor(dc, ToColorRef(LabelTextColour(SystemColour(COLOR_BTNTEXT), ThemeOver(back))));
+    else if (child)
+        SetTextColor(dc, ToColorRef(child->description.textColor));
     SetBkColor(dc, ToColorRef(back));
     return reinterpret_cast<LRESULT>(BrushFor(back));
 }

@@ -29,9 +29,8 @@ void ShowEnd(HWND edit) {
     DefSubclassProc(edit, EM_SCROLLCARET, 0, 0);
 }
 
-void UpdateTooltip(HWND edit, HWND tooltip) {
+void UpdateTooltip(HWND tooltip, HWND edit, std::wstring text) {
     if (!tooltip) return;
-    std::wstring text = TextOf(edit);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.hwnd = edit;
@@ -117,7 +116,7 @@ LRESULT CALLBACK DisplayOnlyProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
         case WM_SETTEXT: {
             const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
             ShowEnd(edit);
-            UpdateTooltip(edit, tooltip);
+            UpdateTooltip(tooltip, edit, TextOf(edit));
             return result;
         }
         case WM_SIZE:
@@ -177,5 +176,9 @@ bool MakeDisplayOnly(HWND edit) {
 }
 
 HWND DisplayOnlyEditTooltip(HWND edit) { return static_cast<HWND>(GetPropW(edit, kTooltipProperty)); }
+
+void SetDisplayOnlyEditTooltip(HWND edit, const std::wstring& text) {
+    UpdateTooltip(DisplayOnlyEditTooltip(edit), edit, text);
+}
 
 }  // namespace morvane

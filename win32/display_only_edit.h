@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace morvane {
 
 // The style to create it with, from the one a disabled edit box would get.
@@ -20,5 +22,9 @@ bool MakeDisplayOnly(HWND edit);
 
 // The tooltip that shows the box's whole text; null for any other window.
 HWND DisplayOnlyEditTooltip(HWND edit);
+
+// Has the tooltip show `text` instead of the box's text (the whole of what a short
+// text stands for), until the box's text is set again.
+void SetDisplayOnlyEditTooltip(HWND edit, const std::wstring& text);
 
 }  // namespace morvane

@@ -15,6 +15,8 @@ public:
     Win32EditBox(const DescribedWindow& window, std::string storedName);
     Text Content() const override;
     void SetContent(const Text& text) override;
+    void SetToolTip(const Text& text) override;
+    bool Fits(const Text& text) const override;
 
 private:
     const DescribedWindow& window_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "io/utf16_text.h"
 
@@ -32,7 +33,30 @@ DWORD FlagsFor(const FileDialogRequest& request) {
     return flags;
 }
 
+// A name the user typed with its own folder or drive stands for itself.
+bool IsWholePath(const std::wstring& name) { return name.starts_with(L"\\") || (name.size() >= 2 && name[1] == L':'); }
+
 }  // namespace
+
+std::vector<std::string> ChosenPaths(const std::wstring& buffer, std::size_t nameOffset) {
+    const std::size_t end = buffer.find(L'\0');
+    if (end == 0 || end == std::wstring::npos) return {};
+    // One file: the buffer holds its whole path, with the name inside it.
+    if (nameOffset != end + 1 || nameOffset >= buffer.size() || buffer[nameOffset] == L'\0')
+        return {Utf8FromUtf16(buffer.substr(0, end))};
+    std::wstring folder = buffer.substr(0, end);
+    // A drive's root ends in a separator already; other folders don't.
+    if (!folder.ends_with(L'\\') && !folder.ends_with(L'/')) folder += L'\\';
+    std::vector<std::string> paths;
+    for (std::size_t at = end + 1; at < buffer.size() && buffer[at] != L'\0';) {
+        std::size_t next = buffer.find(L'\0', at);
+        if (next == std::wstring::npos) next = buffer.size();
+        const std::wstring name = buffer.substr(at, next - at);
+        paths.push_back(Utf8FromUtf16(IsWholePath(name) ? name : folder + name));
+        at = next + 1;
+    }
+    return paths;
+}
 
 Win32FileDialog::Win32FileDialog(HWND owner, std::size_t pathRoom) : owner_(owner), pathRoom_(pathRoom) {}
 
@@ -42,6 +66,16 @@ bool Win32FileDialog::CanStartIn(const std::string& folder) const {
 }
 
 std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& request) {
+    std::vector<std::string> chosen = Choose(request, false);
+    if (chosen.empty()) return std::nullopt;
+    return std::move(chosen.front());
+}
+
+std::vector<std::string> Win32FileDialog::ShowMany(const FileDialogRequest& request) {
+    return Choose(request, request.multiSelect);
+}
+
+std::vector<std::string> Win32FileDialog::Choose(const FileDialogRequest& request, bool several) {
     const std::wstring filter = FilterFor(request.fileTypes);
     const std::wstring proposed = Utf16FromUtf8(request.proposedName);
     const std::wstring title = Utf16FromUtf8(request.title.value_or(""));
@@ -49,6 +83,7 @@ std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& reques
     // The dialogs want the extension without its dot.
     std::wstring extension = Utf16FromUtf8(request.defaultExtension.value_or(""));
     if (extension.starts_with(L'.')) extension.erase(0, 1);
+    const bool open = request.mode == FileDialogRequest::Mode::Open;
 
     std::size_t room = std::max(pathRoom_, proposed.size() + 1);
     // Each retry asks for more room than the last, so this ends.
@@ -69,19 +104,15 @@ std::optional<std::string> Win32FileDialog::Show(const FileDialogRequest& reques
         dialog.lpstrTitle = request.title ? title.c_str() : nullptr;
         dialog.lpstrDefExt = request.defaultExtension ? extension.c_str() : nullptr;
         dialog.Flags = FlagsFor(request);
+        if (open && several) dialog.Flags |= OFN_ALLOWMULTISELECT;
 
-        const bool open = request.mode == FileDialogRequest::Mode::Open;
-        if (open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog)) {
-            path.resize(path.find(L'\0'));
-            if (path.empty()) return std::nullopt;
-            return Utf8FromUtf16(path);
-        }
-        if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) return std::nullopt;  // cancelled, or failed
+        if (open ? GetOpenFileNameW(&dialog) : GetSaveFileNameW(&dialog)) return ChosenPaths(path, dialog.nFileOffset);
+        if (CommDlgExtendedError() != FNERR_BUFFERTOOSMALL) return {};  // cancelled, or failed
         // The room the chosen path needs, in characters, is in the buffer's first two bytes.
         const std::size_t needed = static_cast<std::uint16_t>(path[0]);
         room = std::max(needed + 1, room * 2);
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace morvane

@@ -16,13 +16,21 @@ constexpr const wchar_t* kClassName = L"MorvaneProgress";
 constexpr int kSteps = 1000;
 
 // The dialog's layout at 96 DPI: client size, then each child's place.
-// The label has two lines: what is being done, and the file's name.
+// The label has two lines: what is being done, and the file's name; a job over
+// several files has a third, which file of how many, and the rest moves down
+// by a line for it.
 constexpr SIZE kClientSize{320, 132};
 constexpr RECT kLabelPlace{12, 12, 308, 30};
 constexpr RECT kNamePlace{12, 30, 308, 48};
+constexpr RECT kCountPlace{12, 48, 308, 66};
 constexpr RECT kBarPlace{12, 60, 256, 80};
 constexpr RECT kPercentagePlace{262, 60, 308, 80};
 constexpr RECT kCancelPlace{228, 94, 308, 120};
+constexpr int kLineHeight = kNamePlace.top - kLabelPlace.top;
+
+int LinesOf(const std::string& label) { return 1 + static_cast<int>(std::count(label.begin(), label.end(), '\n')); }
+
+RECT Lowered(RECT place, int by) { return {place.left, place.top + by, place.right, place.bottom + by}; }
 
 HWND CreateChild(HWND parent, const wchar_t* className, const std::wstring& text, DWORD style, int id,
                  const RECT& place, int dpi, HFONT font) {
@@ -75,6 +83,12 @@ bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     return !cancelled_;
 }
 
+void Win32ProgressDisplay::SetLabel(const std::string& label) {
+    if (!running_ || saving_) return;
+    label_ = label;
+    if (dialog_) ShowLabel();
+}
+
 void Win32ProgressDisplay::Saving(const std::string& label) {
     if (!running_) return;
     label_ = label;
@@ -100,7 +114,7 @@ void Win32ProgressDisplay::End() {
     focus_ = nullptr;
     if (dialog_) {
         HWND dialog = dialog_;
-        dialog_ = labelLine_ = nameLine_ = bar_ = percentage_ = cancel_ = nullptr;
+        dialog_ = labelLine_ = nameLine_ = countLine_ = bar_ = percentage_ = cancel_ = nullptr;
         DestroyWindow(dialog);
     }
     // Disabling the focused control took the focus away; it goes back where it was.
@@ -124,8 +138,9 @@ void Win32ProgressDisplay::ShowDialog() {
     const int dpi = owner ? static_cast<int>(GetDpiForWindow(owner)) : USER_DEFAULT_SCREEN_DPI;
     const DWORD style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     const DWORD extendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+    const int lowered = LinesOf(label_) > 2 ? kLineHeight : 0;
     RECT frame{0, 0, MulDiv(kClientSize.cx, dpi, USER_DEFAULT_SCREEN_DPI),
-               MulDiv(kClientSize.cy, dpi, USER_DEFAULT_SCREEN_DPI)};
+               MulDiv(kClientSize.cy + lowered, dpi, USER_DEFAULT_SCREEN_DPI)};
     AdjustWindowRectExForDpi(&frame, style, FALSE, extendedStyle, static_cast<UINT>(dpi));
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     // Centred over the owner; the owner's title, as the owner's own dialogs have.
@@ -146,12 +161,18 @@ void Win32ProgressDisplay::ShowDialog() {
         CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kLabelPlace, dpi, font);
     nameLine_ =
         CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_PATHELLIPSIS, -1, kNamePlace, dpi, font);
-    ShowLabel();
-    bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, kBarPlace, dpi, font);
+    bar_ = CreateChild(dialog_, PROGRESS_CLASSW, L"", 0, -1, Lowered(kBarPlace, lowered), dpi, font);
     SendMessageW(bar_, PBM_SETRANGE32, 0, kSteps);
-    percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, kPercentagePlace, dpi, font);
-    cancel_ =
-        CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL, kCancelPlace, dpi, font);
+    percentage_ = CreateChild(dialog_, L"Static", L"0%", SS_RIGHT | SS_NOPREFIX, -1, Lowered(kPercentagePlace, lowered),
+                              dpi, font);
+    cancel_ = CreateChild(dialog_, L"Button", L"取消", WS_TABSTOP | BS_DEFPUSHBUTTON, IDCANCEL,
+                          Lowered(kCancelPlace, lowered), dpi, font);
+    // Only where there is room for it: a label that gains its third line later
+    // keeps two.
+    if (lowered)
+        countLine_ =
+            CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kCountPlace, dpi, font);
+    ShowLabel();
     shownSteps_ = 0;
     if (saving_) ShowSaving();
     ShowWindow(dialog_, SW_SHOW);
@@ -159,10 +180,14 @@ void Win32ProgressDisplay::ShowDialog() {
 }
 
 void Win32ProgressDisplay::ShowLabel() {
-    const std::wstring label = Utf16FromUtf8(label_);
-    const std::size_t lineBreak = label.find(L'\n');
-    SetWindowTextW(labelLine_, label.substr(0, lineBreak).c_str());
-    SetWindowTextW(nameLine_, lineBreak == std::wstring::npos ? L"" : label.substr(lineBreak + 1).c_str());
+    std::wstring rest = Utf16FromUtf8(label_);
+    // Each line on its own static; what has no static of its own (a third line in a
+    // two-line dialog) is left out rather than drawn as a glyph.
+    for (HWND line : {labelLine_, nameLine_, countLine_}) {
+        const std::size_t lineBreak = rest.find(L'\n');
+        if (line) SetWindowTextW(line, rest.substr(0, lineBreak).c_str());
+        rest = lineBreak == std::wstring::npos ? L"" : rest.substr(lineBreak + 1);
+    }
 }
 
 // No percentage, a busy bar, and nothing left that cancels.

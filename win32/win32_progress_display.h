@@ -32,6 +32,7 @@ public:
 
     void Begin(const std::string& label) override;
     bool Update(std::uint64_t done, std::uint64_t total) override;
+    void SetLabel(const std::string& label) override;
     // 取消 greyed out, and so is the dialog's close button; Esc does nothing.
     void Saving(const std::string& label) override;
     void End() override;
@@ -59,6 +60,7 @@ private:
     HWND dialog_ = nullptr;
     HWND labelLine_ = nullptr;
     HWND nameLine_ = nullptr;
+    HWND countLine_ = nullptr;
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;
     HWND cancel_ = nullptr;

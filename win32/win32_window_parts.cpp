@@ -15,4 +15,10 @@ EditBox* Win32WindowParts::FindEditBox(const std::string& storedName) {
     return editBoxes_.emplace(storedName, std::make_unique<Win32EditBox>(window_, storedName)).first->second.get();
 }
 
+CheckBox* Win32WindowParts::FindCheckBox(const std::string& storedName) {
+    if (auto found = checkBoxes_.find(storedName); found != checkBoxes_.end()) return found->second.get();
+    if (!window_.Control(storedName, ControlKind::CheckBox)) return nullptr;
+    return checkBoxes_.emplace(storedName, std::make_unique<Win32CheckBox>(window_, storedName)).first->second.get();
+}
+
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #pragma once
-// The Windows desktop's parts of one live window: its edit boxes by stored name,
-// the dialogs and boxes that open over it, and the services its handlers use.
+// The Windows desktop's parts of one live window: its edit and check boxes by
+// stored name, the dialogs and boxes that open over it, and the services its
+// handlers use.
 
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/window_parts.h"
 #include "win32/described_window.h"
+#include "win32/win32_check_box.h"
 #include "win32/win32_edit_box.h"
 #include "win32/win32_file_dialog.h"
 #include "win32/win32_job_runner.h"
@@ -23,6 +25,7 @@ public:
     Win32WindowParts(const DescribedWindow& window, CommandLine commandLine);
 
     EditBox* FindEditBox(const std::string& storedName) override;
+    CheckBox* FindCheckBox(const std::string& storedName) override;
     FileDialog& Dialogs() override { return fileDialog_; }
     MessageBoxDisplay& MessageBoxes() override { return messageBox_; }
     ProgressDisplay& Progress() override { return progress_; }
@@ -34,6 +37,7 @@ public:
 private:
     const DescribedWindow& window_;
     std::map<std::string, std::unique_ptr<Win32EditBox>> editBoxes_;
+    std::map<std::string, std::unique_ptr<Win32CheckBox>> checkBoxes_;
     Win32FileDialog fileDialog_;
     Win32MessageBoxDisplay messageBox_;
     Win32ProgressDisplay progress_;

@@ -9,6 +9,8 @@
 //   window_probe gone TITLE [SECONDS]          until no window with this title is up
 //   window_probe texts TITLE                   the window's controls, one a line
 //   window_probe press TITLE BUTTON [SECONDS]  presses the button once a person could
+//                                              (a check box is a button: ticks or clears it)
+//   window_probe checked TITLE BUTTON          prints whether the check box is ticked: 1 or 0
 //   window_probe set-name TITLE NAME           the file name field of a file dialog
 //   window_probe key TITLE KEY                 brings the window to the front, as a click
 //                                              on it would, then presses KEY (Esc, Enter,
@@ -197,7 +199,8 @@ WORD KeyNamed(const std::string& name) {
 int Usage() {
     std::fputs(
         "usage: window_probe list | wait TITLE [S] | gone TITLE [S] | texts TITLE |"
-        " press TITLE BUTTON [S] | set-name TITLE NAME | key TITLE KEY | screen | frame-point TITLE PART\n",
+        " press TITLE BUTTON [S] | checked TITLE BUTTON | set-name TITLE NAME | key TITLE KEY | screen |"
+        " frame-point TITLE PART\n",
         stderr);
     return 2;
 }
@@ -266,6 +269,16 @@ int main(int argc, char** argv) {
         }
         // Posted, so that the probe never waits for what the press opens.
         PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == "checked" && args.size() >= 3) {
+        HWND window = FindWindowTitled(title);
+        HWND box = window ? FindButton(window, Utf16FromUtf8(args[2])) : nullptr;
+        if (!box) return NotFound("there is no window titled " + args[1] + " with a check box " + args[2]);
+        DWORD_PTR state = 0;
+        if (!SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state))
+            return NotFound("the check box " + args[2] + " did not answer");
+        Print(state == BST_CHECKED ? "1" : "0");
         return 0;
     }
     if (command == "key" && args.size() >= 3) {

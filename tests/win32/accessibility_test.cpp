@@ -21,6 +21,7 @@ namespace {
 
 struct Read {
     long role = 0;
+    long state = 0;
     std::wstring name, value, defaultAction;
 };
 
@@ -41,6 +42,9 @@ Read ReadAccessible(HWND hwnd, LONG objectId = OBJID_CLIENT) {
     VARIANT role;
     VariantInit(&role);
     if (SUCCEEDED(object->get_accRole(self, &role)) && role.vt == VT_I4) read.role = role.lVal;
+    VARIANT state;
+    VariantInit(&state);
+    if (SUCCEEDED(object->get_accState(self, &state)) && state.vt == VT_I4) read.state = state.lVal;
     auto text = [&](HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*), std::wstring& into) {
         BSTR value = nullptr;
         if (SUCCEEDED((object->*get)(self, &value)) && value) into.assign(value, SysStringLen(value));
@@ -77,6 +81,7 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
         {"超级链接框1", ControlKind::HyperlinkLabel, ROLE_SYSTEM_LINK, Utf16FromUtf8(kMakerWebAddress)},
         {"按钮1", ControlKind::PushButton, ROLE_SYSTEM_PUSHBUTTON, L"选择文件"},
         {"按钮2", ControlKind::PushButton, ROLE_SYSTEM_PUSHBUTTON, L"提取QQ"},
+        {"选择框1", ControlKind::CheckBox, ROLE_SYSTEM_CHECKBUTTON, L"去除重复号码"},
     };
     for (const Case& c : cases) {
         HWND control = window.Control(c.name, c.kind);
@@ -90,6 +95,37 @@ TEST(AccessibilityTest, EveryControlHasARoleAndAName) {
         if (c.kind == ControlKind::HyperlinkLabel) {
             EXPECT_FALSE(read.defaultAction.empty());
         }
+        if (c.kind == ControlKind::CheckBox) {
+            EXPECT_FALSE(read.state & STATE_SYSTEM_CHECKED);
+            EXPECT_FALSE(read.defaultAction.empty());
+        }
+    }
+}
+
+// A screen reader ticks 去除重复号码 through its default action, as a click would,
+// and reads the tick afresh each time it asks.
+TEST(AccessibilityTest, CheckBoxIsTickedByItsDefaultActionAndSaysSo) {
+    Win32Runtime runtime;
+    ASSERT_TRUE(runtime.LoadWindow(MainWindowDescription()));
+    runtime.HandleWaitingMessages();
+    HWND box = runtime.Window()->Control("选择框1", ControlKind::CheckBox);
+    ASSERT_NE(box, nullptr);
+    for (bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        IAccessible* object = nullptr;
+        ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(box, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                         reinterpret_cast<void**>(&object))));
+        VARIANT self;
+        VariantInit(&self);
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        EXPECT_TRUE(SUCCEEDED(object->accDoDefaultAction(self)));
+        object->Release();
+        runtime.HandleWaitingMessages();
+        EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED, ticked);
+        EXPECT_EQ((ReadAccessible(box).state & STATE_SYSTEM_CHECKED) != 0, ticked);
+        // As a click, it reaches the program, which remembers it.
+        EXPECT_EQ(runtime.LoadedMainWindow()->settings.Read(kRemoveRepeatsKey), ticked ? "1" : "0");
     }
 }
 

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/colour_contrast.h"
 #include "app/layout_scale.h"
 #include "app/main_window.h"
 #include "io/utf16_text.h"
@@ -46,6 +50,7 @@ const wchar_t* ClassFor(ControlKind kind) {
         case ControlKind::EditBox:
             return L"Edit";
         case ControlKind::PushButton:
+        case ControlKind::CheckBox:
             return L"Button";
         case ControlKind::Label:
             return L"Static";
@@ -129,6 +134,10 @@ TEST_F(DescribedWindowTest, EveryControlIsBuiltAsDescribedInTheMessageFont) {
         if (c.kind == ControlKind::EditBox) {
             EXPECT_EQ((style & ES_READONLY) != 0, displayOnly);
         }
+        if (c.kind == ControlKind::CheckBox) {
+            EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX);  // the system ticks it on a click
+            EXPECT_EQ(SendMessageW(control, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        }
         EXPECT_EQ(IsWindowVisible(control) != FALSE, c.visible);
         EXPECT_EQ((style & WS_TABSTOP) != 0, c.tabStop && !displayOnly);
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
@@ -152,12 +161,13 @@ TEST_F(DescribedWindowTest, TabAndShiftTabMoveAlongTheUsableTabStopsInControlOrd
         std::vector<const char*> focusAfterEachPress;
     };
     const Case cases[] = {
-        // The path box is disabled: only the two buttons take the focus.
-        {"Tab, disabled path box", false, false, {"按钮2", "按钮1", "按钮2"}},
-        {"Shift+Tab, disabled path box", false, true, {"按钮2", "按钮1"}},
-        // Enabled, it comes last in control order, so it has the first focus.
-        {"Tab, enabled path box", true, false, {"按钮2", "按钮1", "编辑框1"}},
-        {"Shift+Tab, enabled path box", true, true, {"按钮1", "按钮2", "编辑框1"}},
+        // The path box is disabled: the two buttons and 去除重复号码 take the focus,
+        // the check box after the buttons.
+        {"Tab, disabled path box", false, false, {"选择框1", "按钮2", "按钮1", "选择框1"}},
+        {"Shift+Tab, disabled path box", false, true, {"按钮2", "选择框1", "按钮1"}},
+        // Enabled, it comes last among the buttons' equals, so it has the first focus.
+        {"Tab, enabled path box", true, false, {"选择框1", "按钮2", "按钮1", "编辑框1"}},
+        {"Shift+Tab, enabled path box", true, true, {"按钮1", "按钮2", "选择框1", "编辑框1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,8 +178,10 @@ TEST_F(DescribedWindowTest, TabAndShiftTabMoveAlongTheUsableTabStopsInControlOrd
         own.HandleWaitingMessages();
         for (const char* expected : c.focusAfterEachPress) {
             PressKey(VK_TAB, c.shift, [&] { own.HandleWaitingMessages(); });
-            const ControlKind kind =
-                std::string(expected) == "编辑框1" ? ControlKind::EditBox : ControlKind::PushButton;
+            const std::string name = expected;
+            const ControlKind kind = name == "编辑框1"   ? ControlKind::EditBox
+                                     : name == "选择框1" ? ControlKind::CheckBox
+                                                         : ControlKind::PushButton;
             EXPECT_EQ(GetFocus(), own.Window()->Control(expected, kind)) << "expected the focus on " << expected;
         }
     }
@@ -322,6 +334,157 @@ TEST_F(DescribedWindowTest, ClosingWhileAHandlerWaitsForItsJobAsksThenClosesOnly
         EXPECT_EQ(runtime.Window()->Handle() == nullptr, yes);
         if (HWND left = runtime.Window()->Handle()) SendMessageW(left, WM_CLOSE, 0, 0);
     }
+}
+
+// The system's message font at `points` and its colours as given, for one test;
+// both as they were afterwards.
+class SystemLook {
+public:
+    SystemLook(int points, const std::vector<std::pair<int, COLORREF>>& colours) {
+        original_.cbSize = sizeof original_;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof original_, &original_, 0);
+        NONCLIENTMETRICSW metrics = original_;
+        metrics.lfMessageFont.lfHeight = -MulDiv(points, USER_DEFAULT_SCREEN_DPI, 72);
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        for (const auto& [index, colour] : colours) {
+            elements_.push_back(index);
+            was_.push_back(GetSysColor(index));
+            now_.push_back(colour);
+        }
+        if (!elements_.empty()) SetSysColors(static_cast<int>(elements_.size()), elements_.data(), now_.data());
+    }
+    ~SystemLook() {
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof original_, &original_, 0);
+        if (!elements_.empty()) SetSysColors(static_cast<int>(elements_.size()), elements_.data(), was_.data());
+    }
+    SystemLook(const SystemLook&) = delete;
+    SystemLook& operator=(const SystemLook&) = delete;
+
+private:
+    NONCLIENTMETRICSW original_{};
+    std::vector<int> elements_;
+    std::vector<COLORREF> was_, now_;
+};
+
+Color ColourOf(COLORREF c) { return Color::Rgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The control as it paints itself, pixel by pixel (0x00RRGGBB).
+struct Painted {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    COLORREF At(int x, int y) const {
+        const std::uint32_t p = pixels[static_cast<std::size_t>(y) * width + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    }
+};
+
+Painted Paint(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    Painted painted{client.right, client.bottom, {}};
+    painted.pixels.resize(static_cast<std::size_t>(painted.width) * painted.height);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = painted.width;
+    info.bmiHeader.biHeight = -painted.height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = GetDC(control);
+    HDC dc = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ original = SelectObject(dc, bitmap);
+    SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    std::memcpy(painted.pixels.data(), bits, painted.pixels.size() * sizeof(std::uint32_t));
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(control, screen);
+    return painted;
+}
+
+// 去除重复号码 at the layout's 9 points and the larger sizes people choose, in the
+// light scheme and in dark and high-contrast ones: its caption shows whole (nothing
+// of it drawn at the box's edges, where the system would cut it) and readable
+// (its strongest ink against the face behind it reaches the contrast text needs),
+// and the box keeps clear of the other controls, inside the window.
+TEST_F(DescribedWindowTest, CheckBoxCaptionShowsWholeAndReadableAtEachSizeAndScheme) {
+    const std::vector<std::pair<int, COLORREF>> light;
+    const std::vector<std::pair<int, COLORREF>> dark = {{COLOR_BTNFACE, RGB(32, 32, 32)},
+                                                        {COLOR_BTNTEXT, RGB(255, 255, 255)},
+                                                        {COLOR_WINDOW, RGB(0, 0, 0)},
+                                                        {COLOR_WINDOWTEXT, RGB(255, 255, 255)}};
+    const std::vector<std::pair<int, COLORREF>> highContrast = {{COLOR_BTNFACE, RGB(0, 0, 0)},
+                                                                {COLOR_BTNTEXT, RGB(255, 255, 0)},
+                                                                {COLOR_WINDOW, RGB(0, 0, 0)},
+                                                                {COLOR_WINDOWTEXT, RGB(255, 255, 0)}};
+    struct Case {
+        const char* what;
+        int points;
+        const std::vector<std::pair<int, COLORREF>>& colours;
+    };
+    const Case cases[] = {
+        {"9 pt, light", 9, light}, {"14 pt, light", 14, light}, {"16 pt, light", 16, light},
+        {"9 pt, dark", 9, dark},   {"16 pt, dark", 16, dark},   {"16 pt, high contrast", 16, highContrast},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SystemLook look(c.points, c.colours);
+        Win32Runtime own;
+        ASSERT_TRUE(own.LoadWindow(MainWindowDescription()));
+        own.HandleWaitingMessages();
+        HWND shown = own.Window()->Handle();
+        HWND box = own.Window()->Control("选择框1", ControlKind::CheckBox);
+        ASSERT_NE(box, nullptr);
+        // At the layout's own size nothing grows: the box's room is enough there.
+        if (c.points == 9) {
+            EXPECT_EQ(own.Window()->Scale(), 1.0);
+        }
+
+        const Painted painted = Paint(box);
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        ASSERT_EQ(painted.At(painted.width - 1, 0), face) << "the box is not drawn on the face colour";
+        auto inked = [&](int x, int y) { return ContrastRatio(ColourOf(painted.At(x, y)), ColourOf(face)) > 1.5; };
+        bool edgeInked = false;
+        double strongest = 1;
+        // The caption starts after the tick box, which takes at most the height's width.
+        for (int y = 0; y < painted.height; ++y) {
+            for (int x = painted.height; x < painted.width; ++x) {
+                strongest = std::max(strongest, ContrastRatio(ColourOf(painted.At(x, y)), ColourOf(face)));
+                const bool edge = x >= painted.width - 2 || y == 0 || y == painted.height - 1;
+                if (edge && inked(x, y)) edgeInked = true;
+            }
+        }
+        EXPECT_FALSE(edgeInked) << "the caption reaches the box's edge: cut off";
+        EXPECT_GE(strongest, kReadableContrast);
+
+        RECT client, place = PlaceOf(box), overlap;
+        GetClientRect(shown, &client);
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= client.right && place.bottom <= client.bottom);
+        for (HWND other : ChildrenOf(shown)) {
+            const RECT theirs = PlaceOf(other);
+            EXPECT_TRUE(other == box || !IntersectRect(&overlap, &place, &theirs)) << Utf8FromUtf16(TextOf(other));
+        }
+        DestroyWindow(shown);
+    }
+}
+
+// A click or Space ticks and clears it, and each change reaches the program as a
+// click on 选择框1; a screen reader hears of it.
+TEST_F(DescribedWindowTest, TheCheckBoxTicksOnAClickOrSpaceAndTellsTheProgram) {
+    WindowDescription d = Recording();
+    Find(d, "选择框1").onClick = [](MainWindow&) { clicks.push_back("选择框1"); };
+    Load(d);
+    HWND box = Control("选择框1", ControlKind::CheckBox);
+    SendMessageW(box, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED);
+    SetFocus(box);
+    Press(VK_SPACE);
+    runtime.HandleWaitingMessages();
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"选择框1", "选择框1"}));
 }
 
 TEST_F(DescribedWindowTest, TheWorkingFolderBecomesTheProgramsFolder) {

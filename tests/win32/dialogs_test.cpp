@@ -188,6 +188,31 @@ TEST_F(FileDialogTest, OpenReturnsTheFullPathChosenAndIsModalToItsWindow) {
     EXPECT_FALSE(ownerTookInput);
 }
 
+// Several names typed in quotes stand for a Ctrl-click on each: every one comes back
+// as a full path, in the order given; one file picked alone comes back as itself.
+TEST_F(FileDialogTest, OpenPicksSeveralFilesAsFullPathsInTheOrderGiven) {
+    for (const char8_t* name : {u8"群聊1.txt", u8"名单.txt"})
+        std::ofstream(folder / std::filesystem::path(name)) << "1";
+    FileDialogRequest request;
+    request.mode = FileDialogRequest::Mode::Open;
+    request.initialDirectory = Utf8FromUtf16(folder.wstring());
+    request.fileTypes = {{"文本文件（*.txt）", "*.txt"}};
+    request.selectedType = 0;
+    request.fileMustExist = true;
+    request.multiSelect = true;
+    AnswerNextDialog(L"\"名单.txt\" \"号码.txt\" \"群聊1.txt\"", L"打开");
+    const std::vector<std::string> chosen = Win32FileDialog(owner).ShowMany(request);
+    std::vector<std::wstring> wide;
+    for (const std::string& path : chosen) wide.push_back(Utf16FromUtf8(path));
+    EXPECT_EQ(wide, (std::vector<std::wstring>{(folder / L"名单.txt").wstring(), existing.wstring(),
+                                               (folder / L"群聊1.txt").wstring()}));
+
+    AnswerNextDialog(existing.wstring(), L"打开");  // one file, picked alone
+    EXPECT_EQ(Win32FileDialog(owner).ShowMany(request), std::vector<std::string>{Utf8FromUtf16(existing.wstring())});
+    AnswerNextDialog(L"", L"取消");
+    EXPECT_TRUE(Win32FileDialog(owner).ShowMany(request).empty());
+}
+
 TEST_F(FileDialogTest, SaveProposesTheNameAndCancelReturnsNothing) {
     FileDialogRequest request;
     request.mode = FileDialogRequest::Mode::Save;
@@ -209,6 +234,38 @@ TEST_F(FileDialogTest, APathLongerThanTheRoomGivenComesBackWholeAfterAsking) {
     ASSERT_TRUE(result);
     EXPECT_EQ(Utf16FromUtf8(*result), chosen.wstring());
     EXPECT_EQ(shown, 2);
+}
+
+// What the open dialog writes when the user may pick several files, as full paths.
+TEST(ChosenPathsTest, TheDialogsBufferBecomesFullPaths) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::wstring buffer;
+        std::size_t nameOffset;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"one file: its whole path", L"C:\\聊天\\群1.txt\0\0"s, 6, {"C:\\聊天\\群1.txt"}},
+        {"several: the folder, then each name in the order given",
+         L"C:\\聊天\0群2.txt\0群1.txt\0\0"s,
+         6,
+         {"C:\\聊天\\群2.txt", "C:\\聊天\\群1.txt"}},
+        {"several in a drive's root: no doubled separator", L"D:\\\0a.txt\0b.txt\0\0"s, 4, {"D:\\a.txt", "D:\\b.txt"}},
+        {"a name typed with its own folder keeps it",
+         L"C:\\聊天\0a.txt\0E:\\其他\\b.txt\0\0"s,
+         6,
+         {"C:\\聊天\\a.txt", "E:\\其他\\b.txt"}},
+        {"a network folder",
+         L"\\\\服务器\\共享\0a.txt\0b.txt\0\0"s,
+         9,
+         {"\\\\服务器\\共享\\a.txt", "\\\\服务器\\共享\\b.txt"}},
+        {"nothing chosen", L"\0\0"s, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ChosenPaths(c.buffer, c.nameOffset), c.paths);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -105,24 +106,31 @@ TEST_F(DropTargetTest, ThePointerSaysWhetherTheDropWouldBeTakenAndADropHandsItOv
     std::vector<DroppedItem> handed;
     auto* target = new DropTarget([&handed](const std::vector<DroppedItem>& items, bool drop) {
         if (drop) handed = items;
-        return items.size() == 1 && !items[0].folder;  // as the window takes them
+        // As the window takes them: anything of this machine's, nothing else.
+        return std::ranges::all_of(items, [](const DroppedItem& item) { return item.localPath.has_value(); });
     });
-    DraggedData one({file.wstring()});
-    DraggedData two({file.wstring(), file.wstring()});
+    DraggedData address({}, false);
+    const std::filesystem::path second = folder / std::filesystem::path(u8"名单.txt");
+    std::ofstream(second) << "67890";
+    DraggedData several({second.wstring(), (folder / L"子文件夹").wstring(), file.wstring()});
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-    target->DragEnter(&two, 0, {0, 0}, &effect);
+    target->DragEnter(&address, 0, {0, 0}, &effect);
     EXPECT_EQ(effect, DROPEFFECT_NONE);
     target->DragLeave();
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
-    target->DragEnter(&one, 0, {0, 0}, &effect);
+    target->DragEnter(&several, 0, {0, 0}, &effect);
     EXPECT_EQ(effect, DROPEFFECT_COPY);
     effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     target->DragOver(0, {1, 1}, &effect);
     EXPECT_EQ(effect, DROPEFFECT_COPY);
     EXPECT_TRUE(handed.empty());
-    target->Drop(&one, 0, {1, 1}, &effect);
-    ASSERT_EQ(handed.size(), 1u);
-    EXPECT_EQ(handed[0].localPath, Utf8FromUtf16(file.wstring()));
+    target->Drop(&several, 0, {1, 1}, &effect);
+    // Every item, in the drag's order, each folder known as one.
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_EQ(handed[0].localPath, Utf8FromUtf16(second.wstring()));
+    EXPECT_FALSE(handed[0].folder);
+    EXPECT_TRUE(handed[1].folder);
+    EXPECT_EQ(handed[2].localPath, Utf8FromUtf16(file.wstring()));
     target->Release();
 }
 

@@ -76,10 +76,15 @@ protected:
         return {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
     }
 
-    HWND ChildWithClass(HWND dialog, const wchar_t* className, int index = 0) {
+    static HWND ChildWithClass(HWND dialog, const wchar_t* className, int index = 0) {
         for (HWND child : ChildrenOf(dialog))
             if (ClassOf(child) == className && index-- == 0) return child;
         return nullptr;
+    }
+    static RECT GetWindowRectOf(HWND hwnd) {
+        RECT place{};
+        GetWindowRect(hwnd, &place);
+        return place;
     }
 
     HWND owner = nullptr;
@@ -117,6 +122,36 @@ TEST_F(ProgressDisplayTest, ShowsLabelBarPercentageAndCancelOverItsWindow) {
 
     display.End();
     EXPECT_FALSE(IsWindow(dialog));
+}
+
+// A job over several files: which file of how many on a line of its own, above the
+// bar; the label follows the job from file to file, and the saving needs no count.
+TEST_F(ProgressDisplayTest, SeveralFilesShowWhichOfHowManyAndFollowTheJob) {
+    Win32ProgressDisplay display(owner, 0ms);
+    display.Begin("正在提取QQ号码……\n群聊1.txt\n第 1 个，共 5 个");
+    EXPECT_TRUE(display.Update(0, 1000));
+    HWND dialog = display.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    auto line = [dialog](int index) { return TextOf(ChildWithClass(dialog, L"Static", index)); };
+    display.SetLabel("正在提取QQ号码……\n群聊2.txt\n第 2 个，共 5 个");
+    EXPECT_EQ(line(0), L"正在提取QQ号码……");
+    EXPECT_EQ(line(1), L"群聊2.txt");
+    EXPECT_EQ(line(3), L"第 2 个，共 5 个");  // after the percentage, made last
+    // Every line shows whole above the bar, within the dialog.
+    RECT count, bar, client;
+    GetWindowRect(ChildWithClass(dialog, L"Static", 3), &count);
+    GetWindowRect(ChildWithClass(dialog, PROGRESS_CLASSW), &bar);
+    EXPECT_LE(count.bottom, bar.top);
+    GetClientRect(dialog, &client);
+    MapWindowPoints(dialog, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_LE(GetWindowRectOf(ButtonOf(dialog, L"取消")).bottom, client.bottom);
+
+    display.Saving("正在保存……\nQQ号码.txt");
+    display.SetLabel("正在提取QQ号码……\n群聊3.txt\n第 3 个，共 5 个");  // too late: the saving has begun
+    EXPECT_EQ(line(0), L"正在保存……");
+    EXPECT_EQ(line(1), L"QQ号码.txt");
+    EXPECT_EQ(line(3), L"");
+    display.End();
 }
 
 // The system refuses the clicks, no hook of ours: a hook that drops the button's

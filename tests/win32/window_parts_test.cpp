@@ -1,14 +1,17 @@
-// A live window's parts on the Windows desktop: edit boxes found by stored name and
-// read and written in UTF-8, and what is left once the window is gone.
+// A live window's parts on the Windows desktop: edit and check boxes found by stored
+// name and read and written in UTF-8, and what is left once the window is gone.
 #include "win32/win32_window_parts.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "io/utf16_text.h"
 #include "tests/win32/win32_test_support.h"
+#include "win32/display_only_edit.h"
 
 namespace morvane {
 namespace {
@@ -22,6 +25,56 @@ TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
     EXPECT_EQ(parts.FindEditBox("编辑框1"), parts.FindEditBox("编辑框1"));
     EXPECT_EQ(parts.FindEditBox("按钮1"), nullptr);  // not an edit box
     EXPECT_EQ(parts.FindEditBox("编辑框2"), nullptr);
+}
+
+// Set by the program, the box changes without a word to the program: only the
+// user's clicks are reported.
+TEST(WindowPartsTest, CheckBoxesAreFoundByStoredNameAndSetQuietly) {
+    std::vector<std::string> clicked;
+    DescribedWindow window(MainWindowDescription(), [&clicked](const std::string& name) { clicked.push_back(name); });
+    Win32WindowParts parts(window, {});
+    CheckBox* box = parts.FindCheckBox("选择框1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(parts.FindCheckBox("选择框1"), box);
+    EXPECT_EQ(parts.FindCheckBox("按钮1"), nullptr);  // not a check box
+    EXPECT_FALSE(box->Checked());
+    box->SetChecked(true);
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(SendMessageW(window.Control("选择框1", ControlKind::CheckBox), BM_GETCHECK, 0, 0), BST_CHECKED);
+    box->SetChecked(false);
+    EXPECT_FALSE(box->Checked());
+    EXPECT_TRUE(clicked.empty());
+    box->SetChecked(true);
+    DestroyWindow(window.Handle());
+    EXPECT_FALSE(box->Checked());
+}
+
+// What the summary of several files is shortened against: the box's own room, in
+// its own font; the whole list then shows as the tooltip.
+TEST(WindowPartsTest, ThePathBoxSaysWhatFitsAndShowsAnotherTooltip) {
+    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    Win32WindowParts parts(window, {});
+    EditBox& box = *parts.FindEditBox("编辑框1");
+    EXPECT_TRUE(box.Fits("3 个文件：群聊1.txt"));
+    EXPECT_FALSE(box.Fits("3 个文件：群聊1.txt、群聊2.txt、名单.txt、一个很长很长很长很长的文件名.txt"));
+
+    box.SetContent("3 个文件：群聊1.txt、群聊2.txt…");
+    const std::string list = "C:\\聊天\\群聊1.txt\nC:\\聊天\\群聊2.txt\nC:\\聊天\\名单.txt";
+    box.SetToolTip(list);
+    HWND edit = window.Control("编辑框1", ControlKind::EditBox);
+    auto tip = [edit] {
+        std::wstring text(4096, L'\0');
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = edit;
+        tool.uId = reinterpret_cast<UINT_PTR>(edit);
+        tool.lpszText = text.data();
+        SendMessageW(DisplayOnlyEditTooltip(edit), TTM_GETTEXTW, text.size(), reinterpret_cast<LPARAM>(&tool));
+        return Utf8FromUtf16(text.c_str());
+    };
+    EXPECT_EQ(tip(), list);
+    box.SetContent("C:\\聊天\\群聊1.txt");  // one file again: the tooltip is its path
+    EXPECT_EQ(tip(), "C:\\聊天\\群聊1.txt");
 }
 
 TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
