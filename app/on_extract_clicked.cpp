@@ -14,6 +14,7 @@
 #include "app/main_window.h"
 #include "app/paths.h"
 #include "app/watched_job.h"
+#include "documents/document_problems.h"
 #include "io/file_identity.h"
 
 namespace morvane {
@@ -44,6 +45,34 @@ bool NamedInputIsOutput(const std::vector<Input>& inputs, const Text& outputPath
     });
 }
 
+// A document's reasons are the command line's English catalog keys (after the
+// member they concern); the window speaks Chinese, so they are said in it here. The
+// system's own words pass as they are: the system gives them in the user's language.
+std::string InChinese(const std::string& reason) {
+    struct Said {
+        std::string_view english;
+        std::string_view chinese;
+    };
+    static constexpr Said kSaid[] = {
+        {problems::kDamaged, "文件已损坏或不完整"},
+        {problems::kEncrypted, "文件设有密码保护；请去掉密码另存后再提取"},
+        {problems::kLegacyWord, "请将 .doc 文件另存为 .docx 后再提取"},
+        {problems::kLegacyExcel, "请将 .xls 文件另存为 .xlsx 后再提取"},
+        {problems::kLegacyOffice, "这是旧版 Office 文件；请另存为 .docx、.xlsx 或 .pptx 后再提取"},
+        {problems::kUnknownPackage, "不支持读取这种文档"},
+        {problems::kTooLarge, "压缩包内的文档大于 64 MiB"},
+        {problems::kTooDeep, "压缩包嵌套超过 8 层"},
+        {problems::kEntities, "文档的 XML 声明了实体，出于安全原因拒绝读取"},
+        {problems::kUnsupportedCompression, "不支持的压缩方式"},
+    };
+    static_assert(std::size(kSaid) == std::size(problems::kAll), "every document problem is said in Chinese");
+    for (const Said& said : kSaid) {
+        if (reason.ends_with(said.english))
+            return reason.substr(0, reason.size() - said.english.size()) + std::string(said.chinese);
+    }
+    return reason;
+}
+
 std::string FailureList(const std::vector<InputFailure>& failures) {
     std::string text = "以下 " + std::to_string(failures.size()) + " 个文件无法读取：";
     for (std::size_t i = 0; i < failures.size(); ++i) {
@@ -51,7 +80,7 @@ std::string FailureList(const std::vector<InputFailure>& failures) {
             text += "\n……另有 " + std::to_string(failures.size() - i) + " 个文件";
             break;
         }
-        text += "\n" + failures[i].path + "：" + failures[i].reason;
+        text += "\n" + failures[i].path + "：" + InChinese(failures[i].reason);
     }
     return text;
 }
@@ -132,7 +161,7 @@ void OnExtractClicked(MainWindow& window) {
             break;
         case JobOutcome::Kind::CannotRead:
             if (!several) {
-                ShowFailure(window, kReadFailedCaption, kCannotRead, firstPath, outcome.reason);
+                ShowFailure(window, kReadFailedCaption, kCannotRead, firstPath, InChinese(outcome.reason));
             } else {
                 // The old output, if any, is untouched: nothing was committed.
                 window.messageBox.ShowWarning(

@@ -115,13 +115,28 @@ TEST_F(OnExtractClickedTest, WritesTheListThenSaysDone) {
 }
 
 TEST_F(OnExtractClickedTest, UnreadableInputIsReportedAndNothingWritten) {
-    for (const std::string& input : {folder_.PathOf("moved away.txt")}) {
+    struct Case {
+        std::string input;
+        std::string reason;  // empty: the system's words, whatever they are
+    };
+    // A zip's first bytes, then nothing a zip could be made of: damaged, said in Chinese.
+    const Case cases[] = {
+        {folder_.PathOf("moved away.txt"), ""},
+        {folder_.WriteFile("损坏.docx", std::string("PK\x03\x04\x14\x00\x00\x00\x08\x00", 10) + "12345678"),
+         "文件已损坏或不完整"},
+    };
+    for (const Case& c : cases) {
         messageBox_.shown.clear();
         messageBox_.warning.clear();
-        Click(input, folder_.PathOf("out.txt"));
-        ASSERT_EQ(messages().size(), 1u) << input;
-        EXPECT_TRUE(messages()[0].first.starts_with("无法读取文件：" + input + "\n")) << messages()[0].first;
-        EXPECT_GT(messages()[0].first.size(), ("无法读取文件：" + input + "\n").size()) << "the system's reason";
+        Click(c.input, folder_.PathOf("out.txt"));
+        ASSERT_EQ(messages().size(), 1u) << c.input;
+        const std::string said = "无法读取文件：" + c.input + "\n";
+        EXPECT_TRUE(messages()[0].first.starts_with(said)) << messages()[0].first;
+        if (c.reason.empty()) {
+            EXPECT_GT(messages()[0].first.size(), said.size()) << "the system's reason";
+        } else {
+            EXPECT_EQ(messages()[0].first, said + c.reason);
+        }
         EXPECT_EQ(messages()[0].second, "读取失败");
         EXPECT_EQ(messageBox_.warning, std::vector<bool>{true});
         EXPECT_FALSE(fs::exists(folder_.path() / "out.txt"));
