@@ -58,6 +58,7 @@ std::vector<Input> ListChosenInputs(const std::vector<Text>& chosen, const std::
     if (patterns.empty()) options.globs.emplace_back("");
     // Never standard input: a chosen "-" is a file of that name.
     std::vector<Text> arguments;
+    arguments.reserve(chosen.size());
     for (const Text& path : chosen) arguments.push_back(path == "-" ? JoinPath(".", path) : path);
     if (arguments.empty()) return {};
     return ListInputs(arguments, options);
@@ -78,7 +79,7 @@ Text ChoiceSummary(const std::vector<Text>& chosen, const std::vector<Input>& li
     std::vector<Text> names;
     for (const Input& input : listed)
         if (input.kind == Input::Kind::File) names.push_back(NameInFolder(input.path));
-    const Text head = Count(names.size());
+    Text head = Count(names.size());
     if (names.empty()) return head;
     // The most names that fit, cut only between names.
     for (std::size_t shown = names.size(); shown > 0; --shown) {

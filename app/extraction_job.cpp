@@ -64,7 +64,7 @@ FileStatus ExtractionJob::OpenInput(const Input& input, std::unique_ptr<ByteSour
         if (stage_ == Stage::GivenUp) return FileStatus::Failure("given up");
         input_ = file;
     }
-    const FileStatus status = file->Open(input.path);
+    FileStatus status = file->Open(input.path);
     // One input whose size was not known beforehand tells it now.
     if (status && inputs_.size() == 1) inputSize_.store(file->Size().value_or(0));
 

@@ -10,9 +10,9 @@ namespace {
 
 FileStatus OpenAsCommandLine(const Input& input, std::unique_ptr<ByteSource>& source) {
     auto file = std::make_unique<InputFile>();
-    const FileStatus status = input.kind == Input::Kind::StandardInput ? file->OpenStandardInput()
-                              : input.foundInFolder                    ? file->OpenRegularFile(input.path)
-                                                                       : file->Open(input.path);
+    FileStatus status = input.kind == Input::Kind::StandardInput ? file->OpenStandardInput()
+                        : input.foundInFolder                    ? file->OpenRegularFile(input.path)
+                                                                 : file->Open(input.path);
     source = std::move(file);
     return status;
 }

@@ -25,15 +25,15 @@ void OnMainWindowCreated(MainWindow& window) {
     }
     std::vector<Text> taken;
     for (const Text& path : FilesToOpen(window.commandLine)) {
+        // A folder is taken as it is: what it holds is listed when the job runs.
         const std::optional<FileFacts> facts = LookAt(path);
-        if (facts && facts->type == FileFacts::Type::Folder) {
-            taken.push_back(path);
-        } else if (const FileStatus status = CheckReadable(path); !status) {
+        const bool folder = facts && facts->type == FileFacts::Type::Folder;
+        if (const FileStatus status = folder ? FileStatus::Success() : CheckReadable(path); !status) {
             window.startupProblem = window.startupProblem.value_or("") + (window.startupProblem ? "\n" : "") +
                                     "无法读取文件：" + path + "\n" + status.reason();
-        } else {
-            taken.push_back(path);
+            continue;
         }
+        taken.push_back(path);
     }
     ChooseFiles(window, taken);
 }
