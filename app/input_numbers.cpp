@@ -43,7 +43,8 @@ ExtractionResult ExtractInputNumbers(RegexObject& regex, ByteSource& file, Numbe
     ExtractionOptions partOptions = options;
     if (options.progress) {
         const std::uint64_t total = file.Size().value_or(0);
-        partOptions.progress = [&](std::uint64_t, std::uint64_t) {
+        // `total` by value: the callback outlives this block.
+        partOptions.progress = [&counted, &options, total](std::uint64_t, std::uint64_t) {
             const std::uint64_t done = total == 0 ? counted.furthest() : std::min(counted.furthest(), total);
             return options.progress(done, total);
         };

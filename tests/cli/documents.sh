@@ -90,7 +90,15 @@ said=$(LANGUAGE=zh_CN LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$extract" "$fixtures/
 
 # Memory stays bounded: a zip bomb's member and a large gzip through a pipe pass
 # through a process held to 64 MiB of address space.
-limited() { (ulimit -v $((64 * 1024)) && ulimit -s 1024 && exec "$extract" "$@"); }
+# A sanitized build (make check-sanitize sets ASAN_OPTIONS) reserves terabytes of
+# address space for its shadow memory: there only the numbers are checked.
+limited() {
+  if [[ -n ${ASAN_OPTIONS:-} ]]; then
+    "$extract" "$@"
+    return
+  fi
+  (ulimit -v $((64 * 1024)) && ulimit -s 1024 && exec "$extract" "$@")
+}
 got=$(limited "$work/bomb.zip" | tr -d '\r')
 [[ $got == 77777777 ]] || fail "bomb.zip: '$got'"
 size=$((128 * 1024 * 1024))
