@@ -66,11 +66,11 @@ std::string InChinese(const std::string& reason) {
         {problems::kUnsupportedCompression, "不支持的压缩方式"},
     };
     static_assert(std::size(kSaid) == std::size(problems::kAll), "every document problem is said in Chinese");
-    for (const Said& said : kSaid) {
-        if (reason.ends_with(said.english))
-            return reason.substr(0, reason.size() - said.english.size()) + std::string(said.chinese);
-    }
-    return reason;
+    return SayProblem(reason, [](std::string_view problem) {
+        for (const Said& said : kSaid)
+            if (said.english == problem) return said.chinese;
+        return problem;
+    });
 }
 
 std::string FailureList(const std::vector<InputFailure>& failures) {

@@ -20,14 +20,9 @@ std::string NameOf(const Input& input) {
     return input.kind == Input::Kind::StandardInput ? std::string(Tr("standard input")) : "'" + input.path + "'";
 }
 
-// A document's reasons end with a catalog's key (after the member they concern);
-// the system's words pass as they are.
+// A document's problems are the catalog's keys.
 std::string InUsersLanguage(const std::string& reason) {
-    for (const std::string_view problem : problems::kAll) {
-        if (reason.ends_with(problem))
-            return reason.substr(0, reason.size() - problem.size()) + std::string(Tr(problem));
-    }
-    return reason;
+    return SayProblem(reason, [](std::string_view problem) { return Tr(problem); });
 }
 
 bool IsFolder(const std::string& path) {

@@ -3,6 +3,7 @@
 // the keys of the command line's message catalogs; each is translated where it is
 // shown, so it is marked here for xgettext and nothing more.
 
+#include <string>
 #include <string_view>
 
 namespace morvane {
@@ -29,5 +30,17 @@ inline constexpr std::string_view kAll[] = {
     kDamaged,        kEncrypted, kLegacyWord, kLegacyExcel, kLegacyOffice,
     kUnknownPackage, kTooLarge,  kTooDeep,    kEntities,    kUnsupportedCompression};
 }  // namespace problems
+
+// A document's reason ends with one of the problems above, after the member it
+// concerns; `say` gives that problem in the words to show, the member stays. The
+// system's own words pass as they are.
+template <typename Say>
+std::string SayProblem(const std::string& reason, Say say) {
+    for (const std::string_view problem : problems::kAll) {
+        if (reason.ends_with(problem))
+            return reason.substr(0, reason.size() - problem.size()) + std::string(say(problem));
+    }
+    return reason;
+}
 
 }  // namespace morvane
