@@ -17,6 +17,13 @@ Color MixedTowardWhite(Color colour, int share, int of) {
     return Color::Rgb(mix(colour.red), mix(colour.green), mix(colour.blue));
 }
 
+Color Mixed(Color from, Color to, int share, int of) {
+    auto mix = [&](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * (of - share) + b * share + of / 2) / of);
+    };
+    return Color::Rgb(mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue));
+}
+
 }  // namespace
 
 double RelativeLuminance(Color colour) {
@@ -51,6 +58,15 @@ Color LinkTextColour(Color own, const ThemeColours& theme) {
 
 ThemeColours EditBoxColours(const ThemeColours& own, const ThemeColours& theme) {
     return IsDarkTheme(theme.window, theme.windowText) ? theme : own;
+}
+
+Color ControlEdgeColour(const ThemeColours& theme) {
+    constexpr int kSteps = 256;
+    for (int share = kSteps / 2; share < kSteps; ++share) {
+        const Color mixed = Mixed(theme.window, theme.windowText, share, kSteps);
+        if (ContrastRatio(mixed, theme.window) >= kVisibleEdgeContrast) return mixed;
+    }
+    return theme.windowText;
 }
 
 }  // namespace morvane

@@ -9,6 +9,9 @@ namespace morvane {
 
 // The least contrast for normal text (WCAG 2 level AA).
 inline constexpr double kReadableContrast = 4.5;
+// The least contrast for what shows where a control is, such as the edge of an
+// empty tick box (WCAG 2.1, non-text contrast).
+inline constexpr double kVisibleEdgeContrast = 3.0;
 
 // Both from the WCAG 2 definitions: luminance 0 (black) to 1 (white), contrast 1 to 21.
 double RelativeLuminance(Color colour);
@@ -34,5 +37,10 @@ Color LinkTextColour(Color own, const ThemeColours& theme);
 // An edit box's background and text: its own on a light theme; the theme's window
 // colours on a dark one, where a white box would glare and hide the theme's text.
 ThemeColours EditBoxColours(const ThemeColours& own, const ThemeColours& theme);
+// The edge of a tick box: halfway from the theme's window colour to its text
+// colour, or nearer the text where halfway would not stand out from the window.
+// Themes draw it a shade off the window, which an empty box vanishes into on a
+// dark one.
+Color ControlEdgeColour(const ThemeColours& theme);
 
 }  // namespace morvane

@@ -25,6 +25,7 @@
 
 #include "app/layout_scale.h"
 #include "qt/accessible_controls.h"
+#include "qt/check_box_style.h"
 #include "qt/hyperlink_factory.h"
 #include "qt/qt_label.h"
 #include "qt/utf8_text.h"
@@ -132,6 +133,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             // The theme's own colours, like the buttons': it reads on a dark palette too.
             auto* box = new QCheckBox(ToQString(control.text), this);
             box->setChecked(control.checked);
+            CheckBoxStyle::ApplyTo(box);
             widget = box;
             break;
         }

@@ -42,12 +42,14 @@ QMessageBox::StandardButton RunBox(QMessageBox::Icon icon, const std::string& me
 
 }  // namespace
 
+// 确定 takes the focus, as in the system's own boxes: Enter closes the box, and the
+// message is not left selected, as it is when its label gets the focus instead.
 void QtMessageBoxDisplay::Show(const std::string& message, const std::string& caption) {
-    RunBox(QMessageBox::NoIcon, message, caption, QMessageBox::Ok);
+    RunBox(QMessageBox::NoIcon, message, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtMessageBoxDisplay::ShowWarning(const std::string& message, const std::string& caption) {
-    RunBox(QMessageBox::Warning, message, caption, QMessageBox::Ok);
+    RunBox(QMessageBox::Warning, message, caption, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 MessageBoxDisplay::Answer QtMessageBoxDisplay::Ask(const std::string& message, const std::string& caption,

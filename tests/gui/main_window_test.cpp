@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -365,8 +366,7 @@ TEST_F(MainWindowTest, EveryTextFitsItsControlAtCommonFontSizes) {
 // ---- light and dark themes
 
 // The colour of the text drawn on a control: its pixel that stands out most from the background.
-QColor InkColour(QWidget* widget, const QColor& background) {
-    const QImage image = widget->grab().toImage();
+QColor InkColour(const QImage& image, const QColor& background) {
     auto rgb = [](QColor c) {
         return Color::Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
                           static_cast<std::uint8_t>(c.blue()));
@@ -385,6 +385,8 @@ QColor InkColour(QWidget* widget, const QColor& background) {
     }
     return best;
 }
+
+QColor InkColour(QWidget* widget, const QColor& background) { return InkColour(widget->grab().toImage(), background); }
 
 double Contrast(const QColor& a, const QColor& b) {
     return ContrastRatio(Color::Rgb(a.red(), a.green(), a.blue()), Color::Rgb(b.red(), b.green(), b.blue()));
@@ -450,6 +452,12 @@ TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
         const QColor window = (isDark ? dark : light).color(QPalette::Window);
         const QColor boxInk = InkColour(removeRepeats, window);
         EXPECT_GE(Contrast(boxInk, window), kReadableContrast) << boxInk.name().toStdString();
+        // Its empty box has an edge a reader sees: the styles' own fades into a dark window.
+        QStyleOptionButton option;
+        option.initFrom(removeRepeats);
+        const QRect tick = removeRepeats->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, removeRepeats);
+        const QColor edge = InkColour(removeRepeats->grab(tick).toImage(), window);
+        EXPECT_GE(Contrast(edge, window), kVisibleEdgeContrast) << edge.name().toStdString();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -29,6 +30,11 @@ TEST(QtMessageBoxDisplayTest, ShowsTheMessageAsPlainTextWithOneButtonAndNoIcon) 
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
         EXPECT_EQ(box->parentWidget(), nullptr);
         ASSERT_EQ(box->buttons().size(), 1);
+        // Enter closes it, and the message is not shown selected.
+        EXPECT_EQ(box->focusWidget(), box->buttons().front());
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            EXPECT_FALSE(label->hasSelectedText());
+        }
         box->buttons().front()->click();
     });
     QtMessageBoxDisplay().Show("无法读取文件：/tmp/<b>粗</b>.txt", "提示");
@@ -41,6 +47,7 @@ TEST(QtMessageBoxDisplayTest, WarningCarriesTheWarningIcon) {
     WhenModalAppears<QMessageBox>([&](QMessageBox* box) {
         icon = box->icon();
         caption = box->windowTitle();
+        EXPECT_EQ(box->focusWidget(), box->button(QMessageBox::Ok));
         box->accept();
     });
     QtMessageBoxDisplay().ShowWarning("无法写入文件：/tmp/a.txt", "保存失败");

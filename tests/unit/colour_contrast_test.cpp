@@ -48,7 +48,22 @@ TEST(ColourContrastTest, DarkThemesGetReadableTextLightOnesTheOwnColours) {
         const ThemeColours shownBox = EditBoxColours(box, c.theme);
         EXPECT_EQ(shownBox.window, c.dark ? c.theme.window : box.window) << c.name;
         EXPECT_EQ(shownBox.windowText, c.dark ? c.theme.windowText : box.windowText) << c.name;
+        // An empty tick box's edge stands out from the window, yet is no text.
+        const Color edge = ControlEdgeColour(c.theme);
+        EXPECT_GE(ContrastRatio(edge, c.theme.window), kVisibleEdgeContrast) << c.name;
+        EXPECT_LT(ContrastRatio(edge, c.theme.window), ContrastRatio(c.theme.windowText, c.theme.window)) << c.name;
     }
+}
+
+TEST(ColourContrastTest, EdgeGoesNearerTheTextOnlyWhereHalfwayFades) {
+    // Grey window, white text: halfway is 2.2:1, so the edge moves toward white.
+    const ThemeColours grey{Color::Rgb(0x80, 0x80, 0x80), Color::Rgb(255, 255, 255)};
+    const Color edge = ControlEdgeColour(grey);
+    EXPECT_GE(ContrastRatio(edge, grey.window), kVisibleEdgeContrast);
+    EXPECT_GT(edge.red, 0xc0);
+    // A theme whose own text doesn't stand out gets its text colour: nothing does better.
+    const ThemeColours faint{Color::Rgb(0x80, 0x80, 0x80), Color::Rgb(0xa0, 0xa0, 0xa0)};
+    EXPECT_EQ(ControlEdgeColour(faint), faint.windowText);
 }
 
 TEST(ColourContrastTest, LightenedNoMoreThanNeeded) {
