@@ -27,3 +27,24 @@ program_ends() {
     wait "$1"
     code=$?
 }
+
+# shot NAME LINE...: with MORVANE_SCREENSHOTS set, a picture (win-${shot_prefix}NAME.png)
+# of the part of the screen that the windows of the probe's LINEs cover, taken once
+# painting has settled (two in a row agree).
+shot() {
+    [[ -n ${MORVANE_SCREENSHOTS:-} ]] || return 0
+    local name=$1 area previous="" current
+    shift
+    area=$(printf '%s\n' "$@" | awk -F'\t' 'NR == 1 || $5 < l {l = $5} NR == 1 || $6 < t {t = $6}
+        NR == 1 || $5 + $7 > r {r = $5 + $7} NR == 1 || $6 + $8 > b {b = $6 + $8}
+        END {print r - l "x" b - t "+" l "+" t}')
+    mkdir -p "$MORVANE_SCREENSHOTS"
+    xdotool mousemove 0 0
+    for _ in $(seq 1 50); do
+        current=$(import -window root -crop "$area" +repage png:- | md5sum)
+        [[ $current == "$previous" ]] && break
+        previous=$current
+        sleep 0.1
+    done
+    import -window root -crop "$area" +repage "$MORVANE_SCREENSHOTS/win-${shot_prefix:-}$name.png"
+}

@@ -41,69 +41,23 @@
 #include <vector>
 
 #include "io/utf16_text.h"
+#include "tests/win32/window_reading.h"
 
 namespace {
 
 using morvane::Utf16FromUtf8;
 using morvane::Utf8FromUtf16;
-
-// A control's text; GetWindowText reads only captions across processes.
-std::wstring TextOf(HWND hwnd) {
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(hwnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return L"";
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutW(hwnd, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                             2000, &copied))
-        return L"";
-    text.resize(copied);
-    return text;
-}
-
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[256] = {};
-    GetClassNameW(hwnd, name, 256);
-    return name;
-}
-
-// "打开(&O)" and "&Open" both match "打开" and "Open".
-std::wstring WithoutAccessKeys(std::wstring text) {
-    if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
-        text.resize(text.size() - 4);
-    std::wstring plain;
-    for (wchar_t c : text)
-        if (c != L'&') plain += c;
-    return plain;
-}
-
-std::vector<HWND> TopLevelWindows() {
-    std::vector<HWND> windows;
-    EnumWindows(
-        [](HWND hwnd, LPARAM found) {
-            if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
-}
-
-std::vector<HWND> ChildrenOf(HWND parent) {
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
-}
+using morvane::test_support::ChildrenOf;
+using morvane::test_support::ClassOf;
+using morvane::test_support::TextOf;
+using morvane::test_support::VisibleTopLevelWindows;
+using morvane::test_support::WithoutAccessKeys;
 
 HWND FindWindowTitled(const std::wstring& title) {
     const std::size_t separator = title.find(L"::");
     const std::wstring className = separator == std::wstring::npos ? L"" : title.substr(0, separator);
     const std::wstring text = separator == std::wstring::npos ? title : title.substr(separator + 2);
-    for (HWND hwnd : TopLevelWindows())
+    for (HWND hwnd : VisibleTopLevelWindows())
         if (TextOf(hwnd) == text && (className.empty() || ClassOf(hwnd) == className)) return hwnd;
     return nullptr;
 }
@@ -222,7 +176,7 @@ int main(int argc, char** argv) {
     };
 
     if (command == "list") {
-        for (HWND top : TopLevelWindows()) {
+        for (HWND top : VisibleTopLevelWindows()) {
             Print(Describe(top, nullptr));
             for (HWND child : ChildrenOf(top)) Print("  " + Describe(child, top));
         }

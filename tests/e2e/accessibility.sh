@@ -3,12 +3,9 @@
 # test's own: the roles and names of its controls, and the whole job done through them.
 source "$(dirname "$0")/lib.sh"
 
-bin=$(cd "$1" && pwd)
-program="$bin/morvane"
-[[ -x $program ]] || fail "no program at $program"
+use_program "$1"
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+use_chinese_qt_dialogs
 # Qt speaks to the accessibility bus only when asked to; a desktop asks through its
 # settings, which this bus has none of.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 NO_AT_BRIDGE=0

@@ -26,6 +26,21 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# use_program BIN_DIR: sets `bin` and `program` to the desktop program built there.
+use_program() {
+    bin=$(cd "$1" && pwd)
+    program="$bin/morvane"
+    [[ -x $program ]] || fail "no program at $program"
+}
+
+# use_chinese_qt_dialogs: Qt's own dialogs (titled "打开" and "另存为" by the
+# program), whatever desktop the machine running the test has, under an English
+# locale, in which they must stay Chinese.
+use_chinese_qt_dialogs() {
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+    unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+}
+
 fail() {
     echo "FAIL: $*" >&2
     # What the program itself said, for a failure that ended it.

@@ -7,12 +7,9 @@
 # repeats without being told again.
 source "$(dirname "$0")/lib.sh"
 
-bin=$(cd "$1" && pwd)
-program="$bin/morvane"
-[[ -x $program ]] || fail "no program at $program"
+use_program "$1"
 
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+use_chinese_qt_dialogs
 
 # --- fixtures ---------------------------------------------------------------------
 

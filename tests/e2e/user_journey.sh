@@ -5,14 +5,9 @@
 # input that vanished after it was chosen, the link's colours, and Esc to quit.
 source "$(dirname "$0")/lib.sh"
 
-bin=$(cd "$1" && pwd)
-program="$bin/morvane"
-[[ -x $program ]] || fail "no program at $program"
+use_program "$1"
 
-# Qt's own dialogs (titled "打开" and "另存为" by the program), whatever desktop the
-# machine running the test has; an English locale, under which they stay Chinese.
-export LANG=C.UTF-8 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-unset LANGUAGE QT_QPA_PLATFORMTHEME XDG_CURRENT_DESKTOP DESKTOP_SESSION
+use_chinese_qt_dialogs
 
 # --- fixtures ---------------------------------------------------------------------
 

@@ -4,9 +4,7 @@
 # it with exit code 0.
 source "$(dirname "$0")/lib.sh"
 
-bin=$(cd "$1" && pwd)
-program="$bin/morvane"
-[[ -x $program ]] || fail "no program at $program"
+use_program "$1"
 
 # A copy in a folder whose name has a space and Chinese characters, started from
 # elsewhere with arguments, Qt's own options among them, that must change nothing.

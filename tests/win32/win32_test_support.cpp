@@ -18,15 +18,6 @@ PendingAct& Pending() {
     return pending;
 }
 
-std::wstring WithoutAccessKeys(std::wstring text) {
-    if (text.size() >= 4 && text[text.size() - 4] == L'(' && text[text.size() - 3] == L'&' && text.back() == L')')
-        text.resize(text.size() - 4);
-    std::wstring plain;
-    for (wchar_t c : text)
-        if (c != L'&') plain += c;
-    return plain;
-}
-
 void CALLBACK LookForDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     PendingAct& pending = Pending();
     for (HWND window : VisibleWindowsOfThisThread()) {
@@ -43,47 +34,11 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 
 }  // namespace
 
-std::wstring TextOf(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-std::wstring ClassOf(HWND hwnd) {
-    wchar_t name[256] = {};
-    GetClassNameW(hwnd, name, 256);
-    return name;
-}
-
 RECT PlaceOf(HWND hwnd) {
     RECT place;
     GetWindowRect(hwnd, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&place), 2);
     return place;
-}
-
-std::vector<HWND> ChildrenOf(HWND parent) {
-    std::vector<HWND> children;
-    EnumChildWindows(
-        parent,
-        [](HWND hwnd, LPARAM found) {
-            reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&children));
-    return children;
-}
-
-std::vector<HWND> VisibleWindowsOfThisThread() {
-    std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND hwnd, LPARAM found) {
-            if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&windows));
-    return windows;
 }
 
 void PressKey(UINT key, bool shift, const std::function<void()>& handleMessages) {

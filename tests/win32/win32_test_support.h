@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/win32/window_reading.h"
+
 namespace morvane::test_support {
 
-std::wstring TextOf(HWND hwnd);
-std::wstring ClassOf(HWND hwnd);
 // The window's place in its parent's client area.
 RECT PlaceOf(HWND hwnd);
-std::vector<HWND> ChildrenOf(HWND parent);
-// The visible top-level windows of this thread.
-std::vector<HWND> VisibleWindowsOfThisThread();
 
 // Posts the key's press and release to the focused window (Shift held down or
 // not), then lets `handleMessages` handle them as the program's loop would.
