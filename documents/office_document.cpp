@@ -341,6 +341,42 @@ std::vector<std::string> Matching(const std::vector<std::string>& names, std::st
     return sorted;
 }
 
+// ---------------------------------------------------------------- presentations
+
+// The slides as the presentation lists them, which is the order they are shown in;
+// a slide moved in PowerPoint keeps the file it was created in.
+class Presentation final : public XmlDialect {
+public:
+    void Start(std::string_view name, const char** attributes, std::string&) override {
+        if (name != "sldId") return;
+        if (const auto id = Attribute(attributes, kRelationshipsNamespace, "id")) slideIds.emplace_back(*id);
+    }
+    void End(std::string_view, std::string&) override {}
+    void Characters(std::string_view, std::string&) override {}
+    std::vector<std::string> slideIds;
+
+private:
+    static constexpr std::string_view kRelationshipsNamespace =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+};
+
+std::vector<std::string> SlidesInOrder(ByteSource& zip, const std::vector<std::string>& names, DocumentWalk& walk) {
+    Relationships relationships;
+    ParsePart(zip, "ppt/_rels/presentation.xml.rels", walk, relationships);
+    Presentation presentation;
+    ParsePart(zip, "ppt/presentation.xml", walk, presentation);
+    std::vector<std::string> slides;
+    for (const std::string& id : presentation.slideIds) {
+        const auto found = std::find_if(relationships.list.begin(), relationships.list.end(),
+                                        [&id](const Relationship& r) { return r.id == id; });
+        if (found == relationships.list.end()) continue;
+        std::string slide = ResolveTarget("ppt/", found->target);
+        if (Has(names, slide)) slides.push_back(std::move(slide));
+    }
+    // A presentation whose list is lost still has its slides, in the order they were made.
+    return slides.empty() ? Matching(names, "ppt/slides/", "slide") : slides;
+}
+
 }  // namespace
 
 bool IsOfficeDocument(const std::vector<std::string>& names) {
@@ -362,7 +398,7 @@ bool ReadOfficeDocument(ByteSource& zip, const std::vector<std::string>& names, 
     }
     if (Has(names, "xl/workbook.xml")) return ReadWorkbook(zip, walk);
     if (Has(names, "ppt/presentation.xml")) {
-        for (const std::string& slide : Matching(names, "ppt/slides/", "slide")) {
+        for (const std::string& slide : SlidesInOrder(zip, names, walk)) {
             WordText text;
             if (!HandPart(zip, slide, walk, text)) return false;
         }

@@ -50,6 +50,16 @@ std::optional<std::string_view> Attribute(const char** attributes, std::string_v
     return std::nullopt;
 }
 
+std::optional<std::string_view> Attribute(const char** attributes, std::string_view space, std::string_view name) {
+    for (const char** at = attributes; at && at[0]; at += 2) {
+        const std::string_view full(at[0]);
+        if (full.size() == space.size() + 1 + name.size() && full.starts_with(space) &&
+            full[space.size()] == kSeparator && full.ends_with(name))
+            return std::string_view(at[1]);
+    }
+    return std::nullopt;
+}
+
 XmlText::XmlText(ByteSource& xml, XmlDialect& dialect)
     : xml_(xml), dialect_(dialect), parser_(XML_ParserCreateNS("UTF-8", kSeparator)) {
     if (!parser_) {

@@ -29,6 +29,9 @@ public:
 
 // The value of the attribute whose name (without prefix) is `name`, if present.
 std::optional<std::string_view> Attribute(const char** attributes, std::string_view name);
+// The value of the attribute `name` of namespace `space` (its URI), if present: for
+// elements that carry two attributes of one local name, such as r:id beside id.
+std::optional<std::string_view> Attribute(const char** attributes, std::string_view space, std::string_view name);
 
 class XmlText final : public ByteSource {
 public:
