@@ -290,15 +290,17 @@ bool ReadWorkbook(ByteSource& zip, DocumentWalk& walk) {
 
 // Paragraphs, headings and cells, each ended; a cell's text is what it shows, its
 // stored value (office:value) is not read. Deleted text kept for tracked changes
-// is not shown, so not read.
+// is not shown, so not read. Adjacent cells that show the same are stored once with
+// a count, and are read as often as they show.
 class OpenDocumentText final : public XmlDialect {
 public:
-    void Start(std::string_view name, const char**, std::string& text) override {
+    void Start(std::string_view name, const char** attributes, std::string& text) override {
         if (name == "tracked-changes") ++hidden_;
         if (hidden_ > 0) return;
+        if (name == "table-cell" || name == "covered-table-cell") StartCell(attributes);
         if (name == "p" || name == "h") ++inParagraph_;
-        if (name == "s") text += ' ';
-        if (name == "tab" || name == "line-break") text += '\n';
+        if (name == "s") Emit(" ", text);
+        if (name == "tab" || name == "line-break") Emit("\n", text);
     }
     void End(std::string_view name, std::string& text) override {
         if (name == "tracked-changes" && hidden_ > 0) {
@@ -308,17 +310,48 @@ public:
         if (hidden_ > 0) return;
         if ((name == "p" || name == "h") && inParagraph_ > 0) {
             --inParagraph_;
-            text += '\n';
+            Emit("\n", text);
         }
-        if (name == "table-cell" || name == "covered-table-cell" || name == "table-row") text += '\n';
+        if (name == "table-cell" || name == "covered-table-cell") EndCell(text);
+        if (name == "table-row") text += '\n';
     }
     void Characters(std::string_view data, std::string& text) override {
-        if (inParagraph_ > 0 && hidden_ == 0) text += data;
+        if (inParagraph_ > 0 && hidden_ == 0) Emit(data, text);
     }
 
 private:
+    // No sheet is wider than this; a larger count is not a real sheet's.
+    static constexpr std::uint64_t kMostColumns = 16384;
+    // What one cell's repeats may add at once, so that memory stays bounded: far more
+    // than a sheet's repeated cells hold, whose texts are a number or a name.
+    static constexpr std::size_t kMostRepeatedBytes = std::size_t{16} << 20;
+
+    void StartCell(const char** attributes) {
+        repeats_ = 1;
+        cell_.clear();
+        const std::string_view count = Attribute(attributes, "number-columns-repeated").value_or("");
+        std::from_chars(count.data(), count.data() + count.size(), repeats_);
+        repeats_ = std::clamp<std::uint64_t>(repeats_, 1, kMostColumns);
+    }
+    void EndCell(std::string& text) {
+        text += '\n';
+        // Empty cells repeat to the sheet's edge; only shown text is worth repeating.
+        if (!cell_.empty()) {
+            const std::uint64_t most = kMostRepeatedBytes / (cell_.size() + 1);
+            for (std::uint64_t i = 1; i < repeats_ && i <= most; ++i) text.append(cell_).append(1, '\n');
+        }
+        repeats_ = 1;
+        cell_.clear();
+    }
+    void Emit(std::string_view piece, std::string& text) {
+        text += piece;
+        if (repeats_ > 1) cell_ += piece;
+    }
+
     int inParagraph_ = 0;
     int hidden_ = 0;
+    std::uint64_t repeats_ = 1;
+    std::string cell_;
 };
 
 std::vector<std::string> Matching(const std::vector<std::string>& names, std::string_view folder,

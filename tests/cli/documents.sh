@@ -60,6 +60,17 @@ with zipfile.ZipFile(os.path.join(work, 'bomb.zip'), 'w', zipfile.ZIP_DEFLATED) 
         for _ in range(85):
             member.write(block)
         member.write(b' 77777777\n')
+# A sheet that says its one cell shows four thousand million times: no sheet is wider
+# than 16384 columns, and the numbers come out as a sheet that wide shows them.
+with zipfile.ZipFile(os.path.join(work, 'wide.ods'), 'w') as z:
+    z.writestr('mimetype', 'application/vnd.oasis.opendocument.spreadsheet')
+    z.writestr('content.xml', '<?xml version="1.0"?><office:document-content'
+               ' xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"'
+               ' xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"'
+               ' xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"><office:body><office:spreadsheet>'
+               '<table:table><table:table-row><table:table-cell table:number-columns-repeated="4000000000">'
+               '<text:p>12345</text:p></table:table-cell></table:table-row></table:table>'
+               '</office:spreadsheet></office:body></office:document-content>')
 PY
 
 # file | its messages' reason (English) | the numbers that still come out
@@ -101,6 +112,8 @@ limited() {
 }
 got=$(limited "$work/bomb.zip" | tr -d '\r')
 [[ $got == 77777777 ]] || fail "bomb.zip: '$got'"
+got=$(limited "$work/wide.ods" | tr -d '\r' | sort | uniq -c | awk '{print $1, $2}')
+[[ $got == "16384 12345" ]] || fail "wide.ods: '$got'"
 size=$((128 * 1024 * 1024))
 got=$(yes 'QQ 123456789 好友' | head -c "$size" | gzip -1 | limited | md5sum)
 want=$(yes 'QQ 123456789 好友' | head -c "$size" | "$extract" | md5sum)
