@@ -23,6 +23,13 @@ private:
 
 namespace {
 
+JobOutcome Ended(JobOutcome::Kind kind, std::string reason = {}) {
+    JobOutcome outcome;
+    outcome.kind = kind;
+    outcome.reason = std::move(reason);
+    return outcome;
+}
+
 std::vector<Input> OneFile(Text path) {
     Input input;
     input.path = std::move(path);
@@ -50,7 +57,7 @@ void ExtractionJob::Run() {
     JobOutcome outcome = Execute();
     {
         std::lock_guard lock(mutex_);
-        if (stage_ == Stage::GivenUp) outcome = {JobOutcome::Kind::GivenUp, {}, {}, 0, {}};
+        if (stage_ == Stage::GivenUp) outcome = Ended(JobOutcome::Kind::GivenUp);
         outcome_ = std::move(outcome);
         input_.reset();
     }
@@ -86,10 +93,9 @@ FileStatus ExtractionJob::OpenInput(const Input& input, std::unique_ptr<ByteSour
 JobOutcome ExtractionJob::Execute() {
     ReplacementFile output;
     if (FileStatus status = output.Open(outputPath_); !status)
-        return {JobOutcome::Kind::CannotWrite, status.reason(), {}, 0, {}};
+        return Ended(JobOutcome::Kind::CannotWrite, status.reason());
     CommitGate gate(output, *this);
 
-    JobOutcome outcome;
     InputRunHooks hooks;
     hooks.open = [this](const Input& input, std::unique_ptr<ByteSource>& source) { return OpenInput(input, source); };
     hooks.starting = [this](const Input& input, const RunProgress& progress) {
@@ -101,33 +107,10 @@ JobOutcome ExtractionJob::Execute() {
         std::lock_guard lock(mutex_);
         return stage_ != Stage::GivenUp;
     };
-    hooks.unreadable = [&outcome](const Input& input, const std::string& reason) {
-        outcome.failures.push_back({input.path, reason});
-    };
     ExtractionOptions options;
     options.blockSize = blockSize_;
-    const InputRunResult run = RunInputs(inputs_, gate, repeats_, options, hooks);
-    outcome.inputsRead = run.inputsRead;
-
-    switch (run.outcome) {
-        case InputRunResult::Outcome::Done:
-            break;
-        case InputRunResult::Outcome::WriteFailed:
-            return {JobOutcome::Kind::CannotWrite, run.reason, std::move(outcome.failures), run.inputsRead, {}};
-        case InputRunResult::Outcome::SearchFailed:
-            outcome.kind = JobOutcome::Kind::SearchFailed;
-            outcome.searchFailedIn = inputs_[run.failedInput].path;
-            return outcome;
-        case InputRunResult::Outcome::GivenUp:
-            outcome.kind = JobOutcome::Kind::GivenUp;
-            return outcome;
-    }
-    // An empty list in the output's place would look like inputs without numbers.
-    if (run.inputsRead == 0) {
-        outcome.kind = JobOutcome::Kind::CannotRead;
-        if (!outcome.failures.empty()) outcome.reason = outcome.failures.front().reason;
-        return outcome;
-    }
+    JobOutcome outcome = RunInputs(inputs_, gate, repeats_, options, hooks);
+    if (outcome.kind != JobOutcome::Kind::Done) return outcome;
     if (FileStatus status = gate.Commit(); !status) {
         std::lock_guard lock(mutex_);
         if (stage_ == Stage::GivenUp)
@@ -136,7 +119,6 @@ JobOutcome ExtractionJob::Execute() {
             outcome.kind = JobOutcome::Kind::CannotWrite;
             outcome.reason = status.reason();
         }
-        return outcome;
     }
     return outcome;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/input_list.h"
+#include "app/job_outcome.h"
 #include "app/text.h"
 #include "app/watched_job.h"
 #include "extract/extraction.h"
@@ -20,24 +21,6 @@
 #include "io/interruptible_input.h"
 
 namespace morvane {
-
-struct InputFailure {
-    Text path;
-    std::string reason;  // the system's words
-    friend bool operator==(const InputFailure&, const InputFailure&) = default;
-};
-
-struct JobOutcome {
-    // CannotRead: no input at all could be read, so nothing was written.
-    enum class Kind { Done, CannotRead, CannotWrite, SearchFailed, GivenUp };
-    Kind kind = Kind::Done;
-    std::string reason;  // the system's words when a file could not be read or written
-    // The inputs passed over because they could not be read, in order; the output
-    // holds the numbers of the others.
-    std::vector<InputFailure> failures;
-    std::size_t inputsRead = 0;
-    Text searchFailedIn;  // SearchFailed: the input that could not be searched
-};
 
 // Where a job is: the input it reads now, counted from 1, of how many.
 struct JobPosition {

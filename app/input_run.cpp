@@ -34,24 +34,28 @@ public:
         }
     }
 
-    InputRunResult Run() {
+    JobOutcome Run() {
         // One search object for the whole run, alive whichever way it ends.
         RegexObject regex = RegexObject::Create();
         for (std::size_t i = 0; i < inputs_.size(); ++i) {
             if (hooks_.progress && !hooks_.progress(counts_)) {
-                result_.outcome = InputRunResult::Outcome::GivenUp;
+                result_.kind = JobOutcome::Kind::GivenUp;
                 break;
             }
             if (!ExtractOne(regex, inputs_[i])) {
-                if (result_.outcome == InputRunResult::Outcome::SearchFailed) result_.failedInput = i;
+                if (result_.kind == JobOutcome::Kind::SearchFailed) result_.failedInput = i;
                 break;
             }
             ++counts_.filesDone;
         }
         regex.Destroy();
-        if (result_.outcome == InputRunResult::Outcome::Done && hooks_.progress && !hooks_.progress(counts_))
-            result_.outcome = InputRunResult::Outcome::GivenUp;
+        if (result_.kind == JobOutcome::Kind::Done && hooks_.progress && !hooks_.progress(counts_))
+            result_.kind = JobOutcome::Kind::GivenUp;
         result_.numbersWritten = list_.numbersWritten();
+        if (result_.kind == JobOutcome::Kind::Done && result_.inputsRead == 0) {
+            result_.kind = JobOutcome::Kind::CannotRead;
+            if (!result_.failures.empty()) result_.reason = result_.failures.front().reason;
+        }
         return result_;
     }
 
@@ -82,26 +86,27 @@ private:
                 ++result_.inputsRead;
                 return true;
             case ExtractionResult::Outcome::Cancelled:
-                result_.outcome = InputRunResult::Outcome::GivenUp;
+                result_.kind = JobOutcome::Kind::GivenUp;
                 return false;
             case ExtractionResult::Outcome::ReadFailed:
                 return Unreadable(input, extracted.reason);
             case ExtractionResult::Outcome::WriteFailed:
                 return WriteFailed(extracted.reason);
             case ExtractionResult::Outcome::SearchFailed:
-                result_.outcome = InputRunResult::Outcome::SearchFailed;
+                result_.kind = JobOutcome::Kind::SearchFailed;
                 return false;
         }
         return true;
     }
 
     bool Unreadable(const Input& input, const std::string& reason) {
+        result_.failures.push_back({input.path, reason});
         if (hooks_.unreadable) hooks_.unreadable(input, reason);
         return true;
     }
 
     bool WriteFailed(const std::string& reason) {
-        result_.outcome = InputRunResult::Outcome::WriteFailed;
+        result_.kind = JobOutcome::Kind::CannotWrite;
         result_.reason = reason;
         return false;
     }
@@ -111,13 +116,13 @@ private:
     const ExtractionOptions& options_;
     const InputRunHooks& hooks_;
     RunProgress counts_;
-    InputRunResult result_;
+    JobOutcome result_;
 };
 
 }  // namespace
 
-InputRunResult RunInputs(const std::vector<Input>& inputs, ByteSink& output, NumberListSink::Repeats repeats,
-                         const ExtractionOptions& options, const InputRunHooks& hooks) {
+JobOutcome RunInputs(const std::vector<Input>& inputs, ByteSink& output, NumberListSink::Repeats repeats,
+                     const ExtractionOptions& options, const InputRunHooks& hooks) {
     return InputRun(inputs, output, repeats, options, hooks).Run();
 }
 

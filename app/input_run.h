@@ -2,8 +2,8 @@
 // One run over several inputs into one list of numbers, for the command line and
 // the window alike, so both write the same bytes: each input in turn, on its own so
 // that a digit run never joins two inputs. An input that cannot be read is reported
-// and passed over. The output is left uncommitted: its owner commits it, unless no
-// input was read at all (then the list would pass for a run that found nothing).
+// and passed over. The output is left uncommitted: its owner commits it when the
+// run is Done.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/input_list.h"
+#include "app/job_outcome.h"
 #include "extract/extraction.h"
 #include "extract/number_list_sink.h"
 #include "io/files.h"
@@ -39,17 +40,9 @@ struct InputRunHooks {
     std::function<void(const Input& input, const std::string& reason)> unreadable;
 };
 
-struct InputRunResult {
-    enum class Outcome { Done, WriteFailed, SearchFailed, GivenUp };
-    Outcome outcome = Outcome::Done;
-    std::string reason;           // the system's words when the output could not be written
-    std::size_t failedInput = 0;  // the input that could not be searched
-    std::uint64_t inputsRead = 0;
-    std::uint64_t numbersWritten = 0;
-};
-
-// `options` gives the block size and threads; its progress is the run's own.
-InputRunResult RunInputs(const std::vector<Input>& inputs, ByteSink& output, NumberListSink::Repeats repeats,
-                         const ExtractionOptions& options, const InputRunHooks& hooks);
+// `options` gives the block size and threads; its progress is the run's own. Done,
+// CannotRead, CannotWrite, SearchFailed or GivenUp (when `hooks.progress` said so).
+JobOutcome RunInputs(const std::vector<Input>& inputs, ByteSink& output, NumberListSink::Repeats repeats,
+                     const ExtractionOptions& options, const InputRunHooks& hooks);
 
 }  // namespace morvane

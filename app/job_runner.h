@@ -3,6 +3,7 @@
 // progress dialog's Cancel works even while the work is stuck in a read (a FIFO,
 // a hung network share).
 
+#include <atomic>
 #include <functional>
 
 namespace morvane {
@@ -18,6 +19,21 @@ public:
     // request to close) until `finished` says so or about `milliseconds` have
     // passed, whichever is first.
     virtual void Wait(const std::function<bool()>& finished, int milliseconds) = 0;
+};
+
+// The threads the same on every desktop; a desktop adds only its way of handling
+// its events while it waits.
+class ThreadJobRunner : public JobRunner {
+public:
+    void Start(std::function<void()> job) final;
+
+    // Jobs started and not yet ended, of every runner, such as one given up while
+    // its read blocks. The program can't end normally past one: see
+    // RunDesktopProgram.
+    static int Running() { return running_.load(); }
+
+private:
+    static std::atomic<int> running_;
 };
 
 }  // namespace morvane

@@ -146,7 +146,7 @@ void OnExtractClicked(MainWindow& window) {
             break;
         case JobOutcome::Kind::SearchFailed:
             // The old output, if any, is untouched: nothing was committed.
-            window.messageBox.ShowWarning("无法提取QQ号码：" + outcome.searchFailedIn, kSearchFailedCaption);
+            window.messageBox.ShowWarning("无法提取QQ号码：" + inputs[outcome.failedInput].path, kSearchFailedCaption);
             break;
         case JobOutcome::Kind::GivenUp:
             // The user asked for it; the old output, if any, is untouched.

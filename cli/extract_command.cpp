@@ -57,31 +57,38 @@ public:
                 return true;
             };
         }
-        const InputRunResult run =
+        const JobOutcome run =
             RunInputs(inputs, output, command_.unique ? NumberListSink::Repeats::Drop : NumberListSink::Repeats::Keep,
                       ExtractionOptions{}, hooks);
-        if (run.outcome == InputRunResult::Outcome::WriteFailed) return Fail(CannotWrite(outputName, run.reason));
-        if (run.outcome == InputRunResult::Outcome::SearchFailed)
-            return Fail(Fill(Tr("cannot search {1}"), {NameOf(inputs[run.failedInput])}));
-        if (progress_) progress_->Erase();
-        filesRead_ = run.inputsRead;
-
-        if (filesRead_ == 0) {
-            // An empty list in its place would look like a run that found nothing. An
-            // input that could not be read has had its say already.
-            if (!anyFailed_) {
-                Say(command_.output ? Fill(Tr("no input was read; {1} left as it was"), {outputName})
-                                    : std::string(Tr("no input was read")));
-            }
-            return kFileFailure;
+        switch (run.kind) {
+            case JobOutcome::Kind::Done:
+                break;
+            case JobOutcome::Kind::CannotWrite:
+                return Fail(CannotWrite(outputName, run.reason));
+            case JobOutcome::Kind::SearchFailed:
+                return Fail(Fill(Tr("cannot search {1}"), {NameOf(inputs[run.failedInput])}));
+            case JobOutcome::Kind::CannotRead:
+                // An empty list in its place would look like a run that found nothing.
+                // An input that could not be read has had its say already.
+                if (progress_) progress_->Erase();
+                if (!anyFailed_) {
+                    Say(command_.output ? Fill(Tr("no input was read; {1} left as it was"), {outputName})
+                                        : std::string(Tr("no input was read")));
+                }
+                return kFileFailure;
+            case JobOutcome::Kind::GivenUp:
+                // Nothing here gives a run up; were it given up, nothing was written.
+                return kFileFailure;
         }
+        if (progress_) progress_->Erase();
         if (FileStatus status = output.Commit(); !status) return Fail(CannotWrite(outputName, status.reason()));
         if (!file.Warning().empty()) Say(Fill(Tr("warning: {1}: {2}"), {outputName, file.Warning()}));
         if (command_.count) {
             const std::uint64_t numbers = run.numbersWritten;
+            const std::uint64_t files = run.inputsRead;
             Say(Fill(Tr("{1} written from {2}"),
                      {Fill(TrPlural("{1} number", "{1} numbers", numbers), {std::to_string(numbers)}),
-                      Fill(TrPlural("{1} file", "{1} files", filesRead_), {std::to_string(filesRead_)})}));
+                      Fill(TrPlural("{1} file", "{1} files", files), {std::to_string(files)})}));
         }
         return anyFailed_ ? kFileFailure : kSuccess;
     }
@@ -151,9 +158,7 @@ private:
     const ExtractCommand& command_;
     std::ostream& messages_;
     ProgressLine* progress_;
-    std::uint64_t filesRead_ = 0;
     bool anyFailed_ = false;
-    std::string writeReason_;
 };
 
 }  // namespace

@@ -3,8 +3,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <thread>
-
 namespace morvane {
 
 namespace {
@@ -14,16 +12,6 @@ namespace {
 constexpr int kPollMs = 10;
 
 }  // namespace
-
-std::atomic<int> QtJobRunner::running_{0};
-
-void QtJobRunner::Start(std::function<void()> job) {
-    ++running_;
-    std::thread([job = std::move(job)] {
-        job();
-        --running_;
-    }).detach();
-}
 
 void QtJobRunner::Wait(const std::function<bool()>& finished, int milliseconds) {
     if (finished()) return;

@@ -1,24 +1,13 @@
 #pragma once
-// Jobs on threads of their own, and the window's thread running Qt's event loop
-// while it waits for them.
-
-#include <atomic>
+// The window's thread running Qt's event loop while it waits for a job.
 
 #include "app/job_runner.h"
 
 namespace morvane {
 
-class QtJobRunner : public JobRunner {
+class QtJobRunner : public ThreadJobRunner {
 public:
-    void Start(std::function<void()> job) override;
     void Wait(const std::function<bool()>& finished, int milliseconds) override;
-
-    // Jobs started and not yet ended, such as one given up while its read blocks.
-    // The program can't end normally past one: see main().
-    static int Running() { return running_.load(); }
-
-private:
-    static std::atomic<int> running_;
 };
 
 }  // namespace morvane

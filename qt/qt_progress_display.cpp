@@ -1,6 +1,6 @@
 #include "qt/qt_progress_display.h"
 
-#include <algorithm>
+#include <chrono>
 
 #include <QApplication>
 #include <QEvent>
@@ -14,9 +14,7 @@ namespace morvane {
 
 namespace {
 
-// Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
-constexpr int kSteps = 1000;
-constexpr int kShowAfterMs = 500;
+constexpr int kSteps = ProgressPolicy::kSteps;
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -45,13 +43,13 @@ void QtProgressDisplay::Begin(const std::string& label) {
     dialog_ = new QProgressDialog(ToQString(label), ToQString("取消"), 0, kSteps, owner_);
     if (owner_) dialog_->setWindowTitle(owner_->windowTitle());
     dialog_->setWindowModality(Qt::NonModal);
-    dialog_->setMinimumDuration(kShowAfterMs);
+    dialog_->setMinimumDuration(static_cast<int>(policy_.ShowAfter().count()));
     // The job, not the bar reaching its end, decides when the dialog goes.
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
     dialog_->setValue(0);  // starts the dialog's clock
     started_.start();
-    saving_ = false;
+    policy_.Begin();
     // A second click on 提取QQ would start a second job inside this one; and the
     // dialog's own close must be held back while saving.
     qApp->installEventFilter(this);
@@ -59,28 +57,25 @@ void QtProgressDisplay::Begin(const std::string& label) {
 
 bool QtProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     if (!dialog_) return true;
-    if (saving_) {
-        // A busy bar, whatever the job reports.
-    } else if (total == 0) {
-        dialog_->setRange(0, 0);  // size unknown (a pipe, a FIFO): a moving bar
+    if (const int step = policy_.Step(done, total); step == ProgressPolicy::kBusy) {
+        if (dialog_->maximum() != 0) dialog_->setRange(0, 0);
     } else {
         if (dialog_->maximum() != kSteps) dialog_->setRange(0, kSteps);
-        const int value = static_cast<int>(std::min(done, total) * kSteps / total);
-        if (value != dialog_->value()) dialog_->setValue(value);
+        if (step != dialog_->value()) dialog_->setValue(step);
     }
-    // The dialog shows itself only when its value changes; a job whose first step
-    // takes longer than the wait must not stay hidden.
-    if (!dialog_->isVisible() && !dialog_->wasCanceled() && started_.elapsed() >= kShowAfterMs) dialog_->show();
-    return saving_ || !dialog_->wasCanceled();
+    // The dialog shows itself only when its value changes.
+    if (!dialog_->isVisible() && policy_.ShowNow(std::chrono::milliseconds(started_.elapsed()), dialog_->wasCanceled()))
+        dialog_->show();
+    return policy_.IsSaving() || !dialog_->wasCanceled();
 }
 
 void QtProgressDisplay::SetLabel(const std::string& label) {
-    if (dialog_ && !saving_) dialog_->setLabelText(ToQString(label));
+    if (dialog_ && !policy_.IsSaving()) dialog_->setLabelText(ToQString(label));
 }
 
 void QtProgressDisplay::Saving(const std::string& label) {
     if (!dialog_) return;
-    saving_ = true;
+    policy_.Saving();
     // 取消, Esc and the close button all reach the dialog's cancel() through this
     // one signal.
     QObject::disconnect(dialog_, SIGNAL(canceled()), dialog_, SLOT(cancel()));
@@ -96,19 +91,20 @@ void QtProgressDisplay::Saving(const std::string& label) {
 }
 
 void QtProgressDisplay::End() {
-    saving_ = false;
+    policy_.End();
     if (qApp) qApp->removeEventFilter(this);
     delete dialog_.data();
 }
 
 bool QtProgressDisplay::eventFilter(QObject* watched, QEvent* event) {
     // Its close button and Esc would hide the dialog with the saving still going on.
-    if (saving_ && watched == dialog_ && event->type() == QEvent::Close) {
+    if (policy_.IsSaving() && watched == dialog_ && event->type() == QEvent::Close) {
         event->ignore();
         return true;
     }
-    if (saving_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == dialog_) {
+    if (policy_.IsSaving() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == dialog_) {
         return true;
     }
     if (owner_ && IsUserInput(event->type()) && watched->isWidgetType() &&

@@ -12,6 +12,7 @@
 #include <QProgressDialog>
 
 #include "app/progress_display.h"
+#include "app/progress_policy.h"
 
 namespace morvane {
 
@@ -38,7 +39,7 @@ private:
     QPointer<QWidget> window_;
     QPointer<QWidget> owner_;
     QElapsedTimer started_;
-    bool saving_ = false;
+    ProgressPolicy policy_;
 };
 
 }  // namespace morvane

@@ -1,9 +1,6 @@
-// The Windows desktop program: the runtime and the program's start routine.
+// The desktop program on Windows: its arguments, its terminal and its runtime.
 
-#include <cstdio>
-#include <cstdlib>
-#include <exception>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,12 +8,9 @@
 // after windows.h, which it needs
 #include <shellapi.h>
 
-#include "app/fatal_error.h"
-#include "app/main_window.h"
-#include "io/files.h"
+#include "app/desktop_program.h"
 #include "io/utf16_text.h"
 #include "win32/fatal_error_box.h"
-#include "win32/win32_job_runner.h"
 #include "win32/win32_runtime.h"
 
 namespace {
@@ -55,25 +49,12 @@ void Answer(const morvane::Text& text) {
 }  // namespace
 
 int main() {
-    if (const std::optional<morvane::Text> answer = morvane::TerminalAnswer(Arguments())) {
-        Answer(*answer);
+    morvane::DesktopHooks desktop;
+    desktop.answer = [](const morvane::Text& answer) {
+        Answer(answer);
         return 0;
-    }
-    morvane::InstallFatalErrorHandling(morvane::ShowFatalErrorBox);
-    std::optional<morvane::Win32Runtime> runtime(std::in_place);
-    int exitCode = 0;
-    try {
-        exitCode = morvane::StartProgram(*runtime);
-    } catch (...) {
-        morvane::EndWithFatalError(std::current_exception());
-    }
-    if (morvane::Win32JobRunner::Running() == 0) return exitCode;
-    // A job given up while its read blocks (a pipe nobody writes to, a hung network
-    // share) still holds its thread, which the ordinary exit would tear the program
-    // down under. Once the windows and OLE are gone nothing else needs tidying; the
-    // system reclaims the rest, the job's unfinished output included.
-    runtime.reset();
-    morvane::RemoveUnfinishedFiles();
-    std::fflush(nullptr);
-    std::_Exit(exitCode);
+    };
+    desktop.fatalErrorBox = morvane::ShowFatalErrorBox;
+    desktop.makeRuntime = [] { return std::make_unique<morvane::Win32Runtime>(); };
+    return morvane::RunDesktopProgram(Arguments(), desktop);
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "win32/message_dispatch.h"
 
@@ -17,16 +16,6 @@ namespace {
 constexpr std::chrono::milliseconds kPoll{10};
 
 }  // namespace
-
-std::atomic<int> Win32JobRunner::running_{0};
-
-void Win32JobRunner::Start(std::function<void()> job) {
-    ++running_;
-    std::thread([job = std::move(job)] {
-        job();
-        --running_;
-    }).detach();
-}
 
 void Win32JobRunner::Wait(const std::function<bool()>& finished, int milliseconds) {
     using Clock = std::chrono::steady_clock;

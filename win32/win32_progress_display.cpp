@@ -12,8 +12,7 @@ namespace morvane {
 namespace {
 
 constexpr const wchar_t* kClassName = L"MorvaneProgress";
-// Per mille rather than bytes: the bar counts in int, and inputs pass 2 GiB.
-constexpr int kSteps = 1000;
+constexpr int kSteps = ProgressPolicy::kSteps;
 
 // The dialog's layout at 96 DPI: client size, then each child's place.
 // The label has two lines: what is being done, and the file's name; a job over
@@ -52,7 +51,7 @@ std::wstring WindowText(HWND hwnd) {
 }  // namespace
 
 Win32ProgressDisplay::Win32ProgressDisplay(HWND owner, std::chrono::milliseconds showAfter)
-    : owner_(owner), showAfter_(showAfter) {}
+    : owner_(owner), policy_(showAfter) {}
 
 Win32ProgressDisplay::~Win32ProgressDisplay() { End(); }
 
@@ -61,7 +60,7 @@ void Win32ProgressDisplay::Begin(const std::string& label) {
     label_ = label;
     running_ = true;
     cancelled_ = false;
-    saving_ = false;
+    policy_.Begin();
     started_ = std::chrono::steady_clock::now();
     if (owner_ && IsWindow(owner_)) {
         HWND focused = GetFocus();
@@ -76,15 +75,15 @@ void Win32ProgressDisplay::Begin(const std::string& label) {
 
 bool Win32ProgressDisplay::Update(std::uint64_t done, std::uint64_t total) {
     if (!running_) return true;
-    const auto now = std::chrono::steady_clock::now();
-    // A job whose first step takes longer than the wait shows the dialog at once.
-    if (!dialog_ && !cancelled_ && now - started_ >= showAfter_) ShowDialog();
-    if (dialog_ && !saving_) ShowProgress(done, total);
+    const auto elapsed = std::chrono::steady_clock::now() - started_;
+    if (!dialog_ && policy_.ShowNow(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed), cancelled_))
+        ShowDialog();
+    if (dialog_) ShowStep(policy_.Step(done, total));
     return !cancelled_;
 }
 
 void Win32ProgressDisplay::SetLabel(const std::string& label) {
-    if (!running_ || saving_) return;
+    if (!running_ || policy_.IsSaving()) return;
     label_ = label;
     if (dialog_) ShowLabel();
 }
@@ -92,7 +91,7 @@ void Win32ProgressDisplay::SetLabel(const std::string& label) {
 void Win32ProgressDisplay::Saving(const std::string& label) {
     if (!running_) return;
     label_ = label;
-    saving_ = true;
+    policy_.Saving();
     // A cancel that came just before was too late: the dialog says what happens instead.
     cancelled_ = false;
     if (dialog_) {
@@ -103,7 +102,7 @@ void Win32ProgressDisplay::Saving(const std::string& label) {
 
 void Win32ProgressDisplay::End() {
     running_ = false;
-    saving_ = false;
+    policy_.End();
     // The controls first: the dialog's going hands the activation back to the window,
     // which then gives the focus back to an enabled control.
     for (HWND child : disabled_) {
@@ -174,9 +173,9 @@ void Win32ProgressDisplay::ShowDialog() {
             CreateChild(dialog_, L"Static", L"", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, -1, kCountPlace, dpi, font);
     ShowLabel();
     shownSteps_ = 0;
-    if (saving_) ShowSaving();
+    if (policy_.IsSaving()) ShowSaving();
     ShowWindow(dialog_, SW_SHOW);
-    SetFocus(saving_ ? dialog_ : cancel_);
+    SetFocus(policy_.IsSaving() ? dialog_ : cancel_);
 }
 
 void Win32ProgressDisplay::ShowLabel() {
@@ -192,25 +191,23 @@ void Win32ProgressDisplay::ShowLabel() {
 
 // No percentage, a busy bar, and nothing left that cancels.
 void Win32ProgressDisplay::ShowSaving() {
-    ShowProgress(0, 0);
+    ShowStep(ProgressPolicy::kBusy);
     if (GetFocus() == cancel_) SetFocus(dialog_);
     EnableWindow(cancel_, FALSE);
     EnableMenuItem(GetSystemMenu(dialog_, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void Win32ProgressDisplay::ShowProgress(std::uint64_t done, std::uint64_t total) {
-    if (total == 0) {
-        // Size unknown: a busy bar.
-        if (shownSteps_ == -2) return;
+void Win32ProgressDisplay::ShowStep(int steps) {
+    if (steps == ProgressPolicy::kBusy) {
+        if (shownSteps_ == ProgressPolicy::kBusy) return;
         SetWindowLongPtrW(bar_, GWL_STYLE, GetWindowLongPtrW(bar_, GWL_STYLE) | PBS_MARQUEE);
         SendMessageW(bar_, PBM_SETMARQUEE, TRUE, 0);
         SetWindowTextW(percentage_, L"");
-        shownSteps_ = -2;
+        shownSteps_ = ProgressPolicy::kBusy;
         return;
     }
-    const int steps = static_cast<int>(std::min(done, total) * kSteps / total);
     if (steps == shownSteps_) return;
-    if (shownSteps_ == -2) {
+    if (shownSteps_ == ProgressPolicy::kBusy) {
         SendMessageW(bar_, PBM_SETMARQUEE, FALSE, 0);
         SetWindowLongPtrW(bar_, GWL_STYLE, GetWindowLongPtrW(bar_, GWL_STYLE) & ~PBS_MARQUEE);
     }
@@ -229,11 +226,11 @@ LRESULT CALLBACK Win32ProgressDisplay::DialogProc(HWND hwnd, UINT message, WPARA
     switch (message) {
         case WM_COMMAND:
             // 取消, Esc and Enter (取消 is the one button) all cancel, until the saving.
-            if (self && !self->saving_ && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK))
+            if (self && !self->policy_.IsSaving() && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == IDOK))
                 self->cancelled_ = true;
             return 0;
         case WM_CLOSE:
-            if (self && !self->saving_) self->cancelled_ = true;
+            if (self && !self->policy_.IsSaving()) self->cancelled_ = true;
             return 0;  // the dialog goes when the job has ended
         case WM_NCDESTROY:
             SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "app/progress_display.h"
+#include "app/progress_policy.h"
 
 namespace morvane {
 
 class Win32ProgressDisplay : public ProgressDisplay {
 public:
-    static constexpr std::chrono::milliseconds kShowAfter{500};
+    static constexpr std::chrono::milliseconds kShowAfter = ProgressPolicy::kShowAfter;
 
     // The window the dialog belongs to and whose controls take no input meanwhile;
     // none, or one that is gone, leaves the dialog on its own.
@@ -43,16 +44,15 @@ public:
 private:
     static LRESULT CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void ShowDialog();
-    void ShowProgress(std::uint64_t done, std::uint64_t total);
+    void ShowStep(int steps);
     void ShowLabel();
     void ShowSaving();
 
     HWND owner_;
-    std::chrono::milliseconds showAfter_;
+    ProgressPolicy policy_;
     std::string label_;
     bool running_ = false;
     bool cancelled_ = false;
-    bool saving_ = false;
     std::chrono::steady_clock::time_point started_;
     // The owner's controls that Begin disabled, and the one that had the focus.
     std::vector<HWND> disabled_;
@@ -64,7 +64,9 @@ private:
     HWND bar_ = nullptr;
     HWND percentage_ = nullptr;
     HWND cancel_ = nullptr;
-    int shownSteps_ = -1;
+    // The policy's step the bar shows, or nothing yet.
+    static constexpr int kNothingShown = -2;
+    int shownSteps_ = kNothingShown;
 };
 
 }  // namespace morvane

@@ -2,9 +2,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "app/desktop_program.h"
 #include "app/main_window.h"
 #include "tests/support/scripted_desktop.h"
 #include "tests/support/temp_folder.h"
@@ -34,6 +37,45 @@ TEST(StartProgramTest, PreparesLoadsTheMainWindowThenRunsTheLoopAndReturnsZero) 
         EXPECT_CALL(runtime, LoadWindow(::testing::Ref(MainWindowDescription()))).WillOnce(Return(loaded));
         EXPECT_CALL(runtime, RunMessageLoop());
         EXPECT_EQ(StartProgram(runtime), 0);
+    }
+}
+
+// A question at the terminal is answered without a desktop; anything else runs
+// the program on the runtime made for it, after the fatal-error box is in place.
+TEST(StartProgramTest, TheDesktopProgramAnswersAtTheTerminalOrRunsOnItsRuntime) {
+    struct Case {
+        std::vector<Text> arguments;
+        bool answered;
+    };
+    for (const Case& c : std::vector<Case>{{{"--version"}, true},
+                                           {{"--help", "a.txt"}, true},
+                                           {{}, false},
+                                           {{"a.txt"}, false},
+                                           {{"--", "--version"}, false}}) {
+        std::vector<Text> answers;
+        int runtimesMade = 0;
+        DesktopHooks desktop;
+        desktop.answer = [&answers](const Text& answer) {
+            answers.push_back(answer);
+            return 7;  // whatever the desktop's output channel made of it
+        };
+        desktop.fatalErrorBox = [](const std::string&) {};
+        desktop.makeRuntime = [&runtimesMade]() -> std::unique_ptr<Runtime> {
+            ++runtimesMade;
+            EXPECT_NE(std::get_new_handler(), nullptr) << "the fatal-error box comes before the runtime";
+            auto runtime = std::make_unique<MockRuntime>();
+            InSequence order;
+            EXPECT_CALL(*runtime, Initialize());
+            EXPECT_CALL(*runtime, LoadWindow(::testing::_)).WillOnce(Return(true));
+            EXPECT_CALL(*runtime, RunMessageLoop());
+            return runtime;
+        };
+        std::set_new_handler(nullptr);
+        const int exitCode = RunDesktopProgram(c.arguments, desktop);
+        std::set_new_handler(nullptr);
+        EXPECT_EQ(exitCode, c.answered ? 7 : 0) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(answers.size(), c.answered ? 1u : 0u) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(runtimesMade, c.answered ? 0 : 1) << ::testing::PrintToString(c.arguments);
     }
 }
 
