@@ -19,11 +19,11 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/layout_scale.h"
+#include "app/window_session.h"
 #include "qt/accessible_controls.h"
 #include "qt/check_box_style.h"
 #include "qt/hyperlink_factory.h"
@@ -58,6 +58,38 @@ std::vector<DroppedItem> ItemsOf(const QMimeData* data) {
     }
     return items;
 }
+
+// The widths the texts take in the window's font, with the room the style keeps
+// beside a button's or a check box's text.
+class QtTextMeasure : public TextMeasure {
+public:
+    explicit QtTextMeasure(const QWidget& window) : metrics_(window.font()) {
+        QFont layoutFont = window.font();
+        layoutFont.setPointSizeF(kLayoutFontPoints);
+        layoutHeight_ = QFontMetricsF(layoutFont).height();
+        const QStyle* style = window.style();
+        buttonPadding_ =
+            style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        // The box itself and the gap before its text.
+        checkPadding_ =
+            style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    }
+
+    int Needed(const ControlDescription& control) override {
+        const int padding = control.kind == ControlKind::PushButton ? buttonPadding_
+                            : control.kind == ControlKind::CheckBox ? checkPadding_
+                                                                    : 0;
+        return static_cast<int>(std::ceil(metrics_.horizontalAdvance(ToQString(control.text)))) + padding;
+    }
+    double FontHeight() override { return metrics_.height(); }
+    double LayoutFontHeight() override { return layoutHeight_; }
+
+private:
+    QFontMetricsF metrics_;
+    double layoutHeight_ = 0;
+    int buttonPadding_ = 0;
+    int checkPadding_ = 0;
+};
 
 }  // namespace
 
@@ -161,25 +193,12 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
 }
 
 void DescribedWindow::ArrangeFocus(const WindowDescription& description) {
-    std::vector<const ControlDescription*> stops;
-    for (const ControlDescription& control : description.controls) {
-        if (control.tabStop && control.kind != ControlKind::CommonDialog) stops.push_back(&control);
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
-    auto widgetFor = [this](const ControlDescription* c) {
-        return findChild<QWidget*>(ToQString(c->name), Qt::FindDirectChildrenOnly);
+    auto widgetFor = [this, &description](std::size_t i) {
+        return findChild<QWidget*>(ToQString(description.controls[i].name), Qt::FindDirectChildrenOnly);
     };
-    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(widgetFor(stops[i - 1]), widgetFor(stops[i]));
-
-    // The first focus goes to the usable tab stop with the lowest order, the last
-    // one in control order among equals.
-    const ControlDescription* first = nullptr;
-    for (const ControlDescription* c : stops) {
-        if (!c->visible || c->disabled) continue;
-        if (!first || c->tabOrder <= first->tabOrder) first = c;
-    }
-    if (first) widgetFor(first)->setFocus(Qt::OtherFocusReason);
+    const std::vector<std::size_t> chain = TabChain(description);
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(widgetFor(chain[i - 1]), widgetFor(chain[i]));
+    if (const auto first = FirstFocus(description)) widgetFor(*first)->setFocus(Qt::OtherFocusReason);
 }
 
 void DescribedWindow::ShowCentred() {
@@ -191,34 +210,16 @@ void DescribedWindow::ShowCentred() {
 
 void DescribedWindow::LayOut() {
     if (!built_) return;
-    // What the texts need in the current font, against what the layout gives them.
-    const QFontMetricsF metrics(font());
-    QFont layoutFont = font();
-    layoutFont.setPointSizeF(kLayoutFontPoints);
-    const int buttonPadding =
-        style()->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    // The box itself and the gap before its text.
-    const int checkPadding =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    std::vector<TextRoom> texts;
-    for (const ControlDescription& control : description_.controls) {
-        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
-                            : control.kind == ControlKind::CheckBox ? checkPadding
-                                                                    : 0;
-        const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(control.text)))) + padding;
-        texts.push_back({needed, control.width});
-    }
-    scale_ = LayoutScale(metrics.height(), QFontMetricsF(layoutFont).height(), texts);
-
-    for (const ControlDescription& control : description_.controls) {
-        QWidget* widget = findChild<QWidget*>(ToQString(control.name), Qt::FindDirectChildrenOnly);
+    QtTextMeasure measure(*this);
+    const WindowLayout layout = LayOutWindow(description_, measure);
+    scale_ = layout.scale;
+    for (std::size_t i = 0; i < description_.controls.size(); ++i) {
+        QWidget* widget = findChild<QWidget*>(ToQString(description_.controls[i].name), Qt::FindDirectChildrenOnly);
         if (!widget) continue;
-        const Rect r = Scaled({control.left, control.top, control.width, control.height}, scale_);
+        const Rect& r = layout.controls[i];
         widget->setGeometry(r.left, r.top, r.width, r.height);
     }
-    const Rect outer = Scaled({0, 0, description_.window.width, description_.window.height}, scale_);
-    outerSize_ = QSize(outer.width, outer.height);
+    outerSize_ = QSize(layout.outer.width, layout.outer.height);
     if (description_.settings.fixedBorder) {
         setFixedSize(outerSize_);
         KeepOuterSize();
@@ -232,11 +233,17 @@ void DescribedWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) LayOut();
 }
 
+void DescribedWindow::CloseNow() {
+    closeDecided_ = true;
+    close();
+}
+
 void DescribedWindow::closeEvent(QCloseEvent* event) {
-    if (mayClose_ && !mayClose_()) {
+    if (!closeDecided_ && mayClose_ && !mayClose_()) {
         event->ignore();
         return;
     }
+    closed_ = true;
     QWidget::closeEvent(event);
 }
 

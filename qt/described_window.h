@@ -23,6 +23,11 @@ public:
     // Shows the window in its normal state, centred on the primary screen.
     void ShowCentred();
 
+    // Closes the window without asking the guard: the close has been decided.
+    void CloseNow();
+    // True once the window has closed (it is deleted from the loop later).
+    bool Closed() const { return closed_; }
+
     // Asked when the user closes the window; false keeps it open for now.
     void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
     // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
@@ -52,6 +57,8 @@ private:
     QSize outerSize_;
     double scale_ = 1.0;
     bool built_ = false;
+    bool closeDecided_ = false;
+    bool closed_ = false;
     std::function<bool()> mayClose_;
     DropHandler dropHandler_;
 };

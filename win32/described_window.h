@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,11 +44,14 @@ public:
     // active, the focus on its first tab stop.
     void ShowCentred();
 
+    // Destroys the window without asking the guard: the close has been decided.
+    void CloseNow();
+    // Runs the task from the message loop (or a dialog's) once what runs now is done;
+    // never, should the window go first.
+    void PostToLoop(std::function<void()> task);
+
     // Asked when the user closes the window; false keeps it open for now.
     void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
-    // Asked each time a handler has returned: true closes the window then (a close
-    // the guard held back while the handler ran, and agreed to).
-    void SetClosePending(std::function<bool()> pending) { closePending_ = std::move(pending); }
     // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
     using DropHandler = DropTarget::Handler;
     void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
@@ -56,17 +60,13 @@ public:
     // screen's DPI comes on top.
     double Scale() const { return scale_; }
 
-    // Runs one of the program's handlers on this window. A close asked for while a
-    // handler runs (its dialogs and boxes open over the window, or its job) waits
-    // until the handler has returned. An exception from it ends the program as a
-    // fatal error.
-    void RunHandler(const std::function<void()>& handler);
-
 private:
     struct Child {
         ControlDescription description;
         HWND hwnd = nullptr;
         int id = 0;
+        // Its place among the described controls.
+        std::size_t index = 0;
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -77,9 +77,9 @@ private:
     void ArrangeTabStops();
     // The font, the growth for it and every place and size, for the screen's DPI.
     void LayOut(UINT dpi);
-    double ScaleFor(HFONT font) const;
-    RECT Place(const ControlDescription& control) const;
     const Child* ChildFor(HWND hwnd) const;
+    const Child* ChildAt(std::size_t index) const;
+    void RunPosted();
 
     WindowDescription description_;
     ClickReport clicked_;
@@ -91,10 +91,8 @@ private:
     // The control that had the focus when the window last lost it; it gets the
     // focus back when the window is active again (after a dialog, say).
     HWND focus_ = nullptr;
-    int handlersRunning_ = 0;
-    bool closeAsked_ = false;
+    std::deque<std::function<void()>> posted_;
     std::function<bool()> mayClose_;
-    std::function<bool()> closePending_;
     DropHandler dropHandler_;
     bool dropsRegistered_ = false;
 };
