@@ -242,9 +242,10 @@ TEST_F(WindowSessionTest, ACloseAskedForDuringAHandlerHappensOnceTheLastHandlerI
             seen += window.log;
             w.busy = false;
         };
+        bool outer = c.nested;
         duringClick = [&](MainWindow& w) {
-            if (!c.nested) return closeNow(w);
-            duringClick = closeNow;
+            if (!outer) return closeNow(w);
+            outer = false;
             s->Clicked("按钮1");
             seen += window.log;  // the inner one is back, the outer one still runs
         };
