@@ -37,7 +37,10 @@ WindowLayout LayOutWindow(const WindowDescription& description, TextMeasure& mea
     for (const ControlDescription& control : description.controls) {
         // An edit box's text is the user's, and may run on out of sight.
         if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
-        texts.push_back({measure.Needed(control), toScreen(control.width)});
+        const int padding = control.kind == ControlKind::PushButton ? measure.ButtonPadding()
+                            : control.kind == ControlKind::CheckBox ? measure.CheckBoxPadding()
+                                                                    : 0;
+        texts.push_back({measure.Width(control.text) + padding, toScreen(control.width)});
     }
     WindowLayout layout;
     layout.scale = LayoutScale(measure.FontHeight(), measure.LayoutFontHeight(), texts);

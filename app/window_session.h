@@ -33,9 +33,12 @@ std::optional<std::size_t> FirstFocus(const WindowDescription& description);
 class TextMeasure {
 public:
     virtual ~TextMeasure() = default;
-    // Pixels the control's text needs in the current font, with the room its kind
-    // keeps beside the text (a button's frame, a check box's box).
-    virtual int Needed(const ControlDescription& control) = 0;
+    // Pixels the text takes on one line in the current font.
+    virtual int Width(const std::string& text) = 0;
+    // The room a push button keeps beside its text (its frame and margins), and a
+    // check box (its box and the gap after it), in the current font's pixels.
+    virtual int ButtonPadding() = 0;
+    virtual int CheckBoxPadding() = 0;
     // Line heights of the current font and of the same face at the layout's points.
     virtual double FontHeight() = 0;
     virtual double LayoutFontHeight() = 0;

@@ -75,12 +75,11 @@ public:
             style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
     }
 
-    int Needed(const ControlDescription& control) override {
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding_
-                            : control.kind == ControlKind::CheckBox ? checkPadding_
-                                                                    : 0;
-        return static_cast<int>(std::ceil(metrics_.horizontalAdvance(ToQString(control.text)))) + padding;
+    int Width(const std::string& text) override {
+        return static_cast<int>(std::ceil(metrics_.horizontalAdvance(ToQString(text))));
     }
+    int ButtonPadding() override { return buttonPadding_; }
+    int CheckBoxPadding() override { return checkPadding_; }
     double FontHeight() override { return metrics_.height(); }
     double LayoutFontHeight() override { return layoutHeight_; }
 

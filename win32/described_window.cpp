@@ -84,15 +84,14 @@ public:
     Win32TextMeasure(const Win32TextMeasure&) = delete;
     Win32TextMeasure& operator=(const Win32TextMeasure&) = delete;
 
-    int Needed(const ControlDescription& control) override {
-        const std::wstring text = Utf16FromUtf8(control.text);
+    int Width(const std::string& text) override {
+        const std::wstring wide = Utf16FromUtf8(text);
         SIZE size{};
-        GetTextExtentPoint32W(dc_, text.c_str(), static_cast<int>(text.size()), &size);
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding_
-                            : control.kind == ControlKind::CheckBox ? checkBoxPadding_
-                                                                    : 0;
-        return size.cx + padding;
+        GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx;
     }
+    int ButtonPadding() override { return buttonPadding_; }
+    int CheckBoxPadding() override { return checkBoxPadding_; }
     double FontHeight() override { return fontHeight_; }
     double LayoutFontHeight() override { return layoutFontHeight_; }
 
@@ -151,9 +150,8 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
 
     // Drops come through OLE, which the runtime started on this thread; without it
     // the window just takes none.
-    auto* target = new DropTarget([this](const std::vector<DroppedItem>& items, bool drop) {
-        return dropHandler_ && dropHandler_(items, drop);
-    });
+    auto* target = new DropTarget(
+        [this](const std::vector<DroppedItem>& items, bool drop) { return dropHandler_ && dropHandler_(items, drop); });
     dropsRegistered_ = SUCCEEDED(RegisterDragDrop(hwnd_, target));
     target->Release();  // OLE holds its own reference while the window takes drops
 }

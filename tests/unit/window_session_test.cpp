@@ -90,33 +90,38 @@ TEST(TabChainTest, StopsByOrderThenControlOrderAndTheFirstFocusAmongTheUsableOne
     }
 }
 
-// Every text needs its length times `perCharacter`, and its kind's room beside it.
+// Every text takes its length times `perCharacter`.
 class ScriptedMeasure : public TextMeasure {
 public:
     int perCharacter = 8;
     double fontHeight = 17;
     std::vector<std::string> measured;
 
-    int Needed(const ControlDescription& control) override {
-        measured.push_back(control.name);
-        return static_cast<int>(control.text.size()) * perCharacter +
-               (control.kind == ControlKind::PushButton ? 10 : 0);
+    int Width(const std::string& text) override {
+        measured.push_back(text);
+        return static_cast<int>(text.size()) * perCharacter;
     }
+    int ButtonPadding() override { return 10; }
+    int CheckBoxPadding() override { return 20; }
     double FontHeight() override { return fontHeight; }
     double LayoutFontHeight() override { return 17; }
 };
 
-WindowDescription ButtonAndBox() {
+WindowDescription ButtonBoxAndCheckBox(int checkBoxWidth) {
     WindowDescription d;
     d.window.width = 368;
     d.window.height = 241;
-    ControlDescription button = Control("按钮1", ControlKind::PushButton, 0), box = Control("编辑框1", ControlKind::EditBox, 1),
-                       empty = Control("标签1", ControlKind::Label, 2, false);
+    ControlDescription button = Control("按钮1", ControlKind::PushButton, 0),
+                       box = Control("编辑框1", ControlKind::EditBox, 1),
+                       empty = Control("标签1", ControlKind::Label, 2, false),
+                       check = Control("选择框1", ControlKind::CheckBox, 3);
     button.text = "abcdefghij";  // 80 + 10 pixels
     button.left = 8, button.top = 16, button.width = 100, button.height = 24;
     box.text = std::string(100, 'x');  // the user's: never makes room for itself
     box.left = 108, box.top = 16, box.width = 200, box.height = 24;
-    d.controls = {button, box, empty};
+    check.text = "abc";  // 24 + 20 pixels
+    check.left = 8, check.top = 48, check.width = checkBoxWidth, check.height = 24;
+    d.controls = {button, box, empty, check};
     return d;
 }
 
@@ -126,27 +131,45 @@ TEST(LayOutWindowTest, TheTextThatNeedsMoreRoomGrowsEverythingTogether) {
         int perCharacter;
         double fontHeight;
         int dpi;
+        int checkBoxWidth;
         double scale;
         Rect button, box, outer;
     };
     const Case cases[] = {
-        {"fits at the layout font", 8, 17, 96, 1.0, {8, 16, 100, 24}, {108, 16, 200, 24}, {0, 0, 368, 241}},
-        {"the button's text needs 130 of 100", 12, 17, 96, 1.3, {10, 21, 130, 31}, {140, 21, 260, 31}, {0, 0, 478, 313}},
-        {"a larger font", 8, 34, 96, 2.0, {16, 32, 200, 48}, {216, 32, 400, 48}, {0, 0, 736, 482}},
+        {"fits at the layout font", 8, 17, 96, 60, 1.0, {8, 16, 100, 24}, {108, 16, 200, 24}, {0, 0, 368, 241}},
+        {"the button's text needs 130 of 100",
+         12,
+         17,
+         96,
+         60,
+         1.3,
+         {10, 21, 130, 31},
+         {140, 21, 260, 31},
+         {0, 0, 478, 313}},
+        {"the check box's text and box need 44 of 40",
+         8,
+         17,
+         96,
+         40,
+         1.1,
+         {9, 18, 110, 26},
+         {119, 18, 220, 26},
+         {0, 0, 405, 265}},
+        {"a larger font", 8, 34, 96, 60, 2.0, {16, 32, 200, 48}, {216, 32, 400, 48}, {0, 0, 736, 482}},
         // 150 pixels of 125 at 120 DPI: the room is measured in the screen's pixels too.
-        {"at 120 DPI", 14, 17, 120, 1.2, {12, 24, 150, 36}, {162, 24, 300, 36}, {0, 0, 552, 362}},
+        {"at 120 DPI", 14, 17, 120, 60, 1.2, {12, 24, 150, 36}, {162, 24, 300, 36}, {0, 0, 552, 362}},
     };
     for (const Case& c : cases) {
         ScriptedMeasure measure;
         measure.perCharacter = c.perCharacter;
         measure.fontHeight = c.fontHeight;
-        const WindowLayout layout = LayOutWindow(ButtonAndBox(), measure, c.dpi);
+        const WindowLayout layout = LayOutWindow(ButtonBoxAndCheckBox(c.checkBoxWidth), measure, c.dpi);
         EXPECT_DOUBLE_EQ(layout.scale, c.scale) << c.name;
-        ASSERT_EQ(layout.controls.size(), 3u) << c.name;
+        ASSERT_EQ(layout.controls.size(), 4u) << c.name;
         EXPECT_EQ(layout.controls[0], c.button) << c.name;
         EXPECT_EQ(layout.controls[1], c.box) << c.name;
         EXPECT_EQ(layout.outer, c.outer) << c.name;
-        EXPECT_EQ(measure.measured, std::vector<std::string>{"按钮1"}) << c.name;
+        EXPECT_EQ(measure.measured, (std::vector<std::string>{"abcdefghij", "abc"})) << c.name;
     }
 }
 
