@@ -157,6 +157,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             auto* button = new QPushButton(ToQString(control.text), this);
             button->setAutoDefault(false);
             button->setDefault(false);
+            ReportClicks(button, control.name);
             widget = button;
             break;
         }
@@ -165,6 +166,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             auto* box = new QCheckBox(ToQString(control.text), this);
             box->setChecked(control.checked);
             CheckBoxStyle::ApplyTo(box);
+            ReportClicks(box, control.name);
             widget = box;
             break;
         }
@@ -189,6 +191,13 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
     else if (widget->focusPolicy() != Qt::NoFocus)
         widget->setFocusPolicy(Qt::ClickFocus);
     widget->setVisible(control.visible);
+}
+
+void DescribedWindow::ReportClicks(QAbstractButton* button, const std::string& storedName) {
+    // `clicked` comes from the user only, never from a state the program sets.
+    connect(button, &QAbstractButton::clicked, this, [this, storedName] {
+        if (session_) session_->Clicked(storedName);
+    });
 }
 
 void DescribedWindow::ArrangeFocus(const WindowDescription& description) {
@@ -238,7 +247,7 @@ void DescribedWindow::CloseNow() {
 }
 
 void DescribedWindow::closeEvent(QCloseEvent* event) {
-    if (!closeDecided_ && mayClose_ && !mayClose_()) {
+    if (!closeDecided_ && session_ && !session_->CloseRequested()) {
         event->ignore();
         return;
     }
@@ -260,15 +269,15 @@ void DescribedWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DescribedWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+    if (session_ && WindowSession::WouldTakeDrop(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 void DescribedWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+    if (session_ && WindowSession::WouldTakeDrop(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 void DescribedWindow::dropEvent(QDropEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), true)) event->acceptProposedAction();
+    if (session_ && session_->Dropped(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 bool DescribedWindow::event(QEvent* event) {

@@ -3,14 +3,16 @@
 // by their stored names, a fixed outer size, Esc to close, and the first focus
 // and Tab chain that the control order gives.
 
+#include <QAbstractButton>
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/dropped_files.h"
 #include "app/window_description.h"
+#include "app/window_session.h"
 
 namespace morvane {
 
@@ -28,11 +30,9 @@ public:
     // True once the window has closed (it is deleted from the loop later).
     bool Closed() const { return closed_; }
 
-    // Asked when the user closes the window; false keeps it open for now.
-    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
-    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
-    using DropHandler = std::function<bool(const std::vector<DroppedItem>& items, bool drop)>;
-    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+    // From now on clicks, drops and the user's closing go to the session; until
+    // then the window closes when asked and takes nothing.
+    void Attach(WindowSession& session) { session_ = &session; }
 
     // How much the window has grown for the current font; 1 at the layout font.
     double Scale() const { return scale_; }
@@ -48,6 +48,7 @@ protected:
 
 private:
     void CreateControl(const ControlDescription& control);
+    void ReportClicks(QAbstractButton* button, const std::string& storedName);
     void ArrangeFocus(const WindowDescription& description);
     // Places and sizes the window and its controls for the current font.
     void LayOut();
@@ -59,8 +60,7 @@ private:
     bool built_ = false;
     bool closeDecided_ = false;
     bool closed_ = false;
-    std::function<bool()> mayClose_;
-    DropHandler dropHandler_;
+    WindowSession* session_ = nullptr;
 };
 
 }  // namespace morvane

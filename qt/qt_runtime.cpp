@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "app/window_session.h"
 #include "qt/described_window.h"
@@ -73,22 +73,8 @@ bool QtRuntime::LoadWindow(const WindowDescription& description) {
         delete window;
         return false;
     }
-    WindowSession& session = *loaded.session;
-
-    window->SetCloseGuard([&session] { return session.CloseRequested(); });
-    window->SetDropHandler([&session](const std::vector<DroppedItem>& items, bool drop) {
-        return drop ? session.Dropped(items) : WindowSession::WouldTakeDrop(items);
-    });
-    for (const ControlDescription& control : description.controls) {
-        if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox) continue;
-        // QCheckBox is a QAbstractButton too; `clicked` comes from the user only,
-        // never from a state the program sets.
-        auto* button = window->findChild<QAbstractButton*>(ToQString(control.name));
-        if (!button) continue;
-        QObject::connect(button, &QAbstractButton::clicked, window,
-                         [&session, name = control.name] { session.Clicked(name); });
-    }
-    session.Start();
+    window->Attach(*loaded.session);
+    loaded.session->Start();
     return true;
 }
 

@@ -107,8 +107,7 @@ private:
 
 }  // namespace
 
-DescribedWindow::DescribedWindow(const WindowDescription& description, ClickReport clicked)
-    : description_(description), clicked_(std::move(clicked)) {
+DescribedWindow::DescribedWindow(const WindowDescription& description) : description_(description) {
     static const ATOM windowClass = [] {
         WNDCLASSEXW c{};
         c.cbSize = sizeof c;
@@ -150,8 +149,10 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
 
     // Drops come through OLE, which the runtime started on this thread; without it
     // the window just takes none.
-    auto* target = new DropTarget(
-        [this](const std::vector<DroppedItem>& items, bool drop) { return dropHandler_ && dropHandler_(items, drop); });
+    auto* target = new DropTarget([this](const std::vector<DroppedItem>& items, bool drop) {
+        if (!session_) return false;
+        return drop ? session_->Dropped(items) : WindowSession::WouldTakeDrop(items);
+    });
     dropsRegistered_ = SUCCEEDED(RegisterDragDrop(hwnd_, target));
     target->Release();  // OLE holds its own reference while the window takes drops
 }
@@ -261,11 +262,11 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (kind == ControlKind::CheckBox)
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
     const std::string name = child->description.name;
-    clicked_(name);
+    if (session_) session_->Clicked(name);
 }
 
 void DescribedWindow::OnClose() {
-    if (mayClose_ && !mayClose_()) return;
+    if (session_ && !session_->CloseRequested()) return;
     DestroyWindow(hwnd_);
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/window_description.h"
+#include "app/window_session.h"
 #include "win32/drop_target.h"
 #include "win32/message_font.h"
 
@@ -25,10 +26,8 @@ namespace morvane {
 
 class DescribedWindow {
 public:
-    using ClickReport = std::function<void(const std::string& storedName)>;
-
     // Builds the window and its controls hidden. Handle() is null when that failed.
-    DescribedWindow(const WindowDescription& description, ClickReport clicked);
+    explicit DescribedWindow(const WindowDescription& description);
     // Destroys the window if it is still there.
     ~DescribedWindow();
     DescribedWindow(const DescribedWindow&) = delete;
@@ -50,11 +49,9 @@ public:
     // never, should the window go first.
     void PostToLoop(std::function<void()> task);
 
-    // Asked when the user closes the window; false keeps it open for now.
-    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
-    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
-    using DropHandler = DropTarget::Handler;
-    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+    // From now on clicks, drops and the user's closing go to the session; until
+    // then the window closes when asked and takes nothing.
+    void Attach(WindowSession& session) { session_ = &session; }
 
     // How much the window has grown for the current font; 1 at the layout font. The
     // screen's DPI comes on top.
@@ -82,7 +79,6 @@ private:
     void RunPosted();
 
     WindowDescription description_;
-    ClickReport clicked_;
     HWND hwnd_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     double scale_ = 1.0;
@@ -92,8 +88,7 @@ private:
     // focus back when the window is active again (after a dialog, say).
     HWND focus_ = nullptr;
     std::deque<std::function<void()>> posted_;
-    std::function<bool()> mayClose_;
-    DropHandler dropHandler_;
+    WindowSession* session_ = nullptr;
     bool dropsRegistered_ = false;
 };
 

@@ -89,20 +89,13 @@ void Win32Runtime::Initialize() {
 
 bool Win32Runtime::LoadWindow(const WindowDescription& description) {
     auto loaded = std::make_unique<LoadedWindow>();
-    LoadedWindow* raw = loaded.get();
-    loaded->window = std::make_unique<DescribedWindow>(description, [raw](const std::string& storedName) {
-        if (raw->session) raw->session->Clicked(storedName);
-    });
+    loaded->window = std::make_unique<DescribedWindow>(description);
     if (!loaded->window->Handle()) return false;
     loaded->parts = std::make_unique<Win32WindowParts>(*loaded->window, commandLine_);
     loaded->session = WindowSession::Load(description, *loaded->parts, *loaded);
     if (!loaded->session) return false;
-    WindowSession& session = *loaded->session;
-    loaded->window->SetCloseGuard([&session] { return session.CloseRequested(); });
-    loaded->window->SetDropHandler([&session](const std::vector<DroppedItem>& items, bool drop) {
-        return drop ? session.Dropped(items) : WindowSession::WouldTakeDrop(items);
-    });
-    loaded_.emplace_back(std::move(loaded));
+    loaded->window->Attach(*loaded->session);
+    WindowSession& session = *loaded_.emplace_back(std::move(loaded))->session;
     session.Start();
     return true;
 }
