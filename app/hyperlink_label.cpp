@@ -2,6 +2,13 @@
 
 namespace morvane {
 
+HyperlinkLabel HyperlinkLabel::Described(const ControlDescription& control) {
+    HyperlinkLabel label;
+    if (!control.text.empty()) label.WebAddress = control.text;
+    label.BackColor = control.backColor;
+    return label;
+}
+
 bool HyperlinkLabel::SetHovered(bool hovered) {
     if (hovered == hovered_) return false;
     hovered_ = hovered;

@@ -18,6 +18,10 @@ inline constexpr const char* kMakerWebAddress = "morvane.example";
 
 class HyperlinkLabel {
 public:
+    // The label a window describes: its own settings, with the address the
+    // description gives (the maker's without one) and the description's background.
+    static HyperlinkLabel Described(const ControlDescription& control);
+
     enum class LinkType { WebAddress, EmailAddress };
     enum class BorderStyle { None, Single };
 

@@ -19,11 +19,11 @@
 #include <QUrl>
 #include <QWindow>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/layout_scale.h"
+#include "app/window_session.h"
 #include "qt/accessible_controls.h"
 #include "qt/check_box_style.h"
 #include "qt/hyperlink_factory.h"
@@ -58,6 +58,37 @@ std::vector<DroppedItem> ItemsOf(const QMimeData* data) {
     }
     return items;
 }
+
+// The widths the texts take in the window's font, with the room the style keeps
+// beside a button's or a check box's text.
+class QtTextMeasure : public TextMeasure {
+public:
+    explicit QtTextMeasure(const QWidget& window) : metrics_(window.font()) {
+        QFont layoutFont = window.font();
+        layoutFont.setPointSizeF(kLayoutFontPoints);
+        layoutHeight_ = QFontMetricsF(layoutFont).height();
+        const QStyle* style = window.style();
+        buttonPadding_ =
+            style->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+        // The box itself and the gap before its text.
+        checkPadding_ =
+            style->pixelMetric(QStyle::PM_IndicatorWidth) + style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+    }
+
+    int Width(const std::string& text) override {
+        return static_cast<int>(std::ceil(metrics_.horizontalAdvance(ToQString(text))));
+    }
+    int ButtonPadding() override { return buttonPadding_; }
+    int CheckBoxPadding() override { return checkPadding_; }
+    double FontHeight() override { return metrics_.height(); }
+    double LayoutFontHeight() override { return layoutHeight_; }
+
+private:
+    QFontMetricsF metrics_;
+    double layoutHeight_ = 0;
+    int buttonPadding_ = 0;
+    int checkPadding_ = 0;
+};
 
 }  // namespace
 
@@ -126,6 +157,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             auto* button = new QPushButton(ToQString(control.text), this);
             button->setAutoDefault(false);
             button->setDefault(false);
+            ReportClicks(button, control.name);
             widget = button;
             break;
         }
@@ -134,6 +166,7 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
             auto* box = new QCheckBox(ToQString(control.text), this);
             box->setChecked(control.checked);
             CheckBoxStyle::ApplyTo(box);
+            ReportClicks(box, control.name);
             widget = box;
             break;
         }
@@ -160,26 +193,20 @@ void DescribedWindow::CreateControl(const ControlDescription& control) {
     widget->setVisible(control.visible);
 }
 
-void DescribedWindow::ArrangeFocus(const WindowDescription& description) {
-    std::vector<const ControlDescription*> stops;
-    for (const ControlDescription& control : description.controls) {
-        if (control.tabStop && control.kind != ControlKind::CommonDialog) stops.push_back(&control);
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
-    auto widgetFor = [this](const ControlDescription* c) {
-        return findChild<QWidget*>(ToQString(c->name), Qt::FindDirectChildrenOnly);
-    };
-    for (std::size_t i = 1; i < stops.size(); ++i) setTabOrder(widgetFor(stops[i - 1]), widgetFor(stops[i]));
+void DescribedWindow::ReportClicks(QAbstractButton* button, const std::string& storedName) {
+    // `clicked` comes from the user only, never from a state the program sets.
+    connect(button, &QAbstractButton::clicked, this, [this, storedName] {
+        if (session_) session_->Clicked(storedName);
+    });
+}
 
-    // The first focus goes to the usable tab stop with the lowest order, the last
-    // one in control order among equals.
-    const ControlDescription* first = nullptr;
-    for (const ControlDescription* c : stops) {
-        if (!c->visible || c->disabled) continue;
-        if (!first || c->tabOrder <= first->tabOrder) first = c;
-    }
-    if (first) widgetFor(first)->setFocus(Qt::OtherFocusReason);
+void DescribedWindow::ArrangeFocus(const WindowDescription& description) {
+    auto widgetFor = [this, &description](std::size_t i) {
+        return findChild<QWidget*>(ToQString(description.controls[i].name), Qt::FindDirectChildrenOnly);
+    };
+    const std::vector<std::size_t> chain = TabChain(description);
+    for (std::size_t i = 1; i < chain.size(); ++i) setTabOrder(widgetFor(chain[i - 1]), widgetFor(chain[i]));
+    if (const auto first = FirstFocus(description)) widgetFor(*first)->setFocus(Qt::OtherFocusReason);
 }
 
 void DescribedWindow::ShowCentred() {
@@ -191,34 +218,16 @@ void DescribedWindow::ShowCentred() {
 
 void DescribedWindow::LayOut() {
     if (!built_) return;
-    // What the texts need in the current font, against what the layout gives them.
-    const QFontMetricsF metrics(font());
-    QFont layoutFont = font();
-    layoutFont.setPointSizeF(kLayoutFontPoints);
-    const int buttonPadding =
-        style()->pixelMetric(QStyle::PM_ButtonMargin) + 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-    // The box itself and the gap before its text.
-    const int checkPadding =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
-    std::vector<TextRoom> texts;
-    for (const ControlDescription& control : description_.controls) {
-        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
-                            : control.kind == ControlKind::CheckBox ? checkPadding
-                                                                    : 0;
-        const int needed = static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQString(control.text)))) + padding;
-        texts.push_back({needed, control.width});
-    }
-    scale_ = LayoutScale(metrics.height(), QFontMetricsF(layoutFont).height(), texts);
-
-    for (const ControlDescription& control : description_.controls) {
-        QWidget* widget = findChild<QWidget*>(ToQString(control.name), Qt::FindDirectChildrenOnly);
+    QtTextMeasure measure(*this);
+    const WindowLayout layout = LayOutWindow(description_, measure);
+    scale_ = layout.scale;
+    for (std::size_t i = 0; i < description_.controls.size(); ++i) {
+        QWidget* widget = findChild<QWidget*>(ToQString(description_.controls[i].name), Qt::FindDirectChildrenOnly);
         if (!widget) continue;
-        const Rect r = Scaled({control.left, control.top, control.width, control.height}, scale_);
+        const Rect& r = layout.controls[i];
         widget->setGeometry(r.left, r.top, r.width, r.height);
     }
-    const Rect outer = Scaled({0, 0, description_.window.width, description_.window.height}, scale_);
-    outerSize_ = QSize(outer.width, outer.height);
+    outerSize_ = QSize(layout.outer.width, layout.outer.height);
     if (description_.settings.fixedBorder) {
         setFixedSize(outerSize_);
         KeepOuterSize();
@@ -232,11 +241,17 @@ void DescribedWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) LayOut();
 }
 
+void DescribedWindow::CloseNow() {
+    closeDecided_ = true;
+    close();
+}
+
 void DescribedWindow::closeEvent(QCloseEvent* event) {
-    if (mayClose_ && !mayClose_()) {
+    if (!closeDecided_ && session_ && !session_->CloseRequested()) {
         event->ignore();
         return;
     }
+    closed_ = true;
     QWidget::closeEvent(event);
 }
 
@@ -254,15 +269,15 @@ void DescribedWindow::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void DescribedWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+    if (session_ && WindowSession::WouldTakeDrop(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 void DescribedWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), false)) event->acceptProposedAction();
+    if (session_ && WindowSession::WouldTakeDrop(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 void DescribedWindow::dropEvent(QDropEvent* event) {
-    if (dropHandler_ && dropHandler_(ItemsOf(event->mimeData()), true)) event->acceptProposedAction();
+    if (session_ && session_->Dropped(ItemsOf(event->mimeData()))) event->acceptProposedAction();
 }
 
 bool DescribedWindow::event(QEvent* event) {

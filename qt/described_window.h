@@ -3,14 +3,16 @@
 // by their stored names, a fixed outer size, Esc to close, and the first focus
 // and Tab chain that the control order gives.
 
+#include <QAbstractButton>
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/dropped_files.h"
 #include "app/window_description.h"
+#include "app/window_session.h"
 
 namespace morvane {
 
@@ -23,11 +25,14 @@ public:
     // Shows the window in its normal state, centred on the primary screen.
     void ShowCentred();
 
-    // Asked when the user closes the window; false keeps it open for now.
-    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
-    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
-    using DropHandler = std::function<bool(const std::vector<DroppedItem>& items, bool drop)>;
-    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+    // Closes the window without asking the guard: the close has been decided.
+    void CloseNow();
+    // True once the window has closed (it is deleted from the loop later).
+    bool Closed() const { return closed_; }
+
+    // From now on clicks, drops and the user's closing go to the session; until
+    // then the window closes when asked and takes nothing.
+    void Attach(WindowSession& session) { session_ = &session; }
 
     // How much the window has grown for the current font; 1 at the layout font.
     double Scale() const { return scale_; }
@@ -43,6 +48,7 @@ protected:
 
 private:
     void CreateControl(const ControlDescription& control);
+    void ReportClicks(QAbstractButton* button, const std::string& storedName);
     void ArrangeFocus(const WindowDescription& description);
     // Places and sizes the window and its controls for the current font.
     void LayOut();
@@ -52,8 +58,9 @@ private:
     QSize outerSize_;
     double scale_ = 1.0;
     bool built_ = false;
-    std::function<bool()> mayClose_;
-    DropHandler dropHandler_;
+    bool closeDecided_ = false;
+    bool closed_ = false;
+    WindowSession* session_ = nullptr;
 };
 
 }  // namespace morvane

@@ -9,12 +9,7 @@
 namespace morvane {
 
 QWidget* CreateHyperlinkLabel(const ControlDescription& description, QWidget* parent) {
-    // The label's own settings hold; the window's description gives the address it
-    // shows and its background.
-    HyperlinkLabel label;
-    if (!description.text.empty()) label.WebAddress = description.text;
-    label.BackColor = description.backColor;
-    return new HyperlinkWidget(std::move(label), std::make_unique<QtUrlOpener>(), parent);
+    return new HyperlinkWidget(HyperlinkLabel::Described(description), std::make_unique<QtUrlOpener>(), parent);
 }
 
 }  // namespace morvane

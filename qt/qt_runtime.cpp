@@ -3,45 +3,37 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
-#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
-#include <QPushButton>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
-#include "app/bound_window.h"
-#include "app/fatal_error.h"
+#include "app/window_session.h"
 #include "qt/described_window.h"
 #include "qt/qt_translations.h"
 #include "qt/qt_window_parts.h"
 #include "qt/utf8_text.h"
 
 namespace morvane {
-namespace {
-
-// No exception may travel through Qt's event loop: a handler's failure is a
-// fatal error of the program, reported where it happened.
-template <typename Event>
-void Dispatch(Event&& event) {
-    try {
-        event();
-    } catch (...) {
-        EndWithFatalError(std::current_exception());
-    }
-}
-
-}  // namespace
 
 // The live window with the desktop services its handlers use; they live exactly
 // as long as the runtime, so a handler never outlives what it was given.
-struct QtRuntime::LoadedWindow {
+struct QtRuntime::LoadedWindow : SessionWindow {
     LoadedWindow(DescribedWindow* window, CommandLine commandLine)
         : widget(window), parts(window, std::move(commandLine)) {}
 
+    bool Alive() const override { return widget && !widget->Closed(); }
+    void ShowCentred() override { widget->ShowCentred(); }
+    void Close() override { widget->CloseNow(); }
+    void PostToLoop(std::function<void()> task) override {
+        QMetaObject::invokeMethod(widget.data(), std::move(task), Qt::QueuedConnection);
+    }
+
     QPointer<DescribedWindow> widget;
     QtWindowParts parts;
-    std::unique_ptr<BoundWindow> bound;
+    std::unique_ptr<WindowSession> session;
 };
 
 QtRuntime::QtRuntime(int argc, char** argv) : programPath_(argc > 0 && argv[0] ? argv[0] : "morvane") {
@@ -76,42 +68,13 @@ void QtRuntime::Initialize() {
 bool QtRuntime::LoadWindow(const WindowDescription& description) {
     auto* window = new DescribedWindow(description);
     LoadedWindow& loaded = *loaded_.emplace_back(std::make_unique<LoadedWindow>(window, commandLine_));
-    loaded.bound = BoundWindow::Bind(description, loaded.parts);
-    if (!loaded.bound) {
+    loaded.session = WindowSession::Load(description, loaded.parts, loaded);
+    if (!loaded.session) {
         delete window;
         return false;
     }
-    BoundWindow& bound = *loaded.bound;
-
-    // A close asked for while a handler waits for its job asks the user first; 是
-    // gives the job up, and the window closes once that handler is back.
-    window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
-    window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
-        if (!drop) return BoundWindow::WouldTakeDrop(items);
-        bool taken = false;
-        Dispatch([&] { taken = bound.Dropped(items); });
-        return taken;
-    });
-    for (const ControlDescription& control : description.controls) {
-        if (control.kind != ControlKind::PushButton && control.kind != ControlKind::CheckBox) continue;
-        // QCheckBox is a QAbstractButton too; `clicked` comes from the user only,
-        // never from a state the program sets.
-        auto* button = window->findChild<QAbstractButton*>(ToQString(control.name));
-        if (!button) continue;
-        QObject::connect(button, &QAbstractButton::clicked, window, [&bound, window, name = control.name] {
-            Dispatch([&] { bound.Clicked(name); });
-            if (bound.ClosePending()) QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-        });
-    }
-
-    Dispatch([&] { bound.Created(); });
-    // The created handler may have closed the window already.
-    if (loaded.widget && description.window.visible) {
-        loaded.widget->ShowCentred();
-        // From the loop, so a box it opens comes up over the window already drawn.
-        QMetaObject::invokeMethod(
-            window, [&bound] { Dispatch([&] { bound.Shown(); }); }, Qt::QueuedConnection);
-    }
+    window->Attach(*loaded.session);
+    loaded.session->Start();
     return true;
 }
 
@@ -127,7 +90,7 @@ void QtRuntime::RunMessageLoop() {
 QWidget* QtRuntime::Window() const { return loaded_.empty() ? nullptr : loaded_.back()->widget.data(); }
 
 MainWindow* QtRuntime::LoadedMainWindow() const {
-    return loaded_.empty() || !loaded_.back()->bound ? nullptr : &loaded_.back()->bound->Main();
+    return loaded_.empty() || !loaded_.back()->session ? nullptr : &loaded_.back()->session->Main();
 }
 
 }  // namespace morvane

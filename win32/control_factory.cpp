@@ -101,15 +101,9 @@ HWND CreateControlWindow(HWND parent, const ControlDescription& control, int id,
             DescribeSystemControl(label, control.text, ROLE_SYSTEM_STATICTEXT);
             return label;
         }
-        case ControlKind::HyperlinkLabel: {
-            // The label's own settings hold; the description gives the address it
-            // shows and its background.
-            HyperlinkLabel label;
-            if (!control.text.empty()) label.WebAddress = control.text;
-            label.BackColor = control.backColor;
-            return CreateHyperlinkControl(parent, id, place, style, std::move(label),
+        case ControlKind::HyperlinkLabel:
+            return CreateHyperlinkControl(parent, id, place, style, HyperlinkLabel::Described(control),
                                           std::make_unique<Win32UrlOpener>());
-        }
         case ControlKind::Window:
         case ControlKind::CommonDialog:
             break;

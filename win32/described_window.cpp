@@ -1,11 +1,12 @@
 #include "win32/described_window.h"
 
-#include <algorithm>
-#include <exception>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "app/fatal_error.h"
 #include "app/layout_scale.h"
+#include "app/window_session.h"
 #include "io/utf16_text.h"
 #include "win32/colors.h"
 #include "win32/control_factory.h"
@@ -21,6 +22,8 @@ constexpr const wchar_t* kClassName = L"MorvaneWindow";
 constexpr int kFirstControlId = 100;
 // The icon resource every program of the project carries.
 constexpr int kApplicationIcon = 1;
+// Runs the tasks PostToLoop queued.
+constexpr UINT kRunPostedMessage = WM_APP + 1;
 
 DWORD StyleFor(const WindowSettings& settings) {
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
@@ -46,10 +49,65 @@ HICON LoadApplicationIcon(int sizeMetric) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kApplicationIcon), IMAGE_ICON, size, size, LR_SHARED));
 }
 
+// The widths the texts take in the message font, with the room the system keeps
+// beside a button's or a check box's text, at the screen's DPI.
+class Win32TextMeasure : public TextMeasure {
+public:
+    Win32TextMeasure(HWND window, HFONT font, UINT dpi)
+        : window_(window), dc_(GetDC(window)), original_(SelectObject(dc_, font)) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc_, &metrics);
+        fontHeight_ = metrics.tmHeight;
+        // The same face at the layout's 9 points.
+        LOGFONTW layout{};
+        GetObjectW(font, sizeof layout, &layout);
+        layout.lfHeight = -MulDiv(static_cast<int>(kLayoutFontPoints), static_cast<int>(dpi), 72);
+        const OwnedFont layoutFont(CreateFontIndirectW(&layout));
+        TEXTMETRICW layoutMetrics{};
+        SelectObject(dc_, layoutFont.get());
+        GetTextMetricsW(dc_, &layoutMetrics);
+        SelectObject(dc_, font);
+        layoutFontHeight_ = layoutMetrics.tmHeight;
+
+        buttonPadding_ = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi) + MulDiv(3, static_cast<int>(dpi), 96));
+        // A check box's caption follows its box, 13 pixels at 96 DPI wherever the
+        // system draws it (no metric says so: the menu's check mark is larger), and
+        // a gap of half a digit's width.
+        int digitWidth = 0;
+        GetCharWidth32W(dc_, L'0', L'0', &digitWidth);
+        checkBoxPadding_ = MulDiv(13, static_cast<int>(dpi), 96) + digitWidth / 2 + 1;
+    }
+    ~Win32TextMeasure() override {
+        SelectObject(dc_, original_);
+        ReleaseDC(window_, dc_);
+    }
+    Win32TextMeasure(const Win32TextMeasure&) = delete;
+    Win32TextMeasure& operator=(const Win32TextMeasure&) = delete;
+
+    int Width(const std::string& text) override {
+        const std::wstring wide = Utf16FromUtf8(text);
+        SIZE size{};
+        GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
+        return size.cx;
+    }
+    int ButtonPadding() override { return buttonPadding_; }
+    int CheckBoxPadding() override { return checkBoxPadding_; }
+    double FontHeight() override { return fontHeight_; }
+    double LayoutFontHeight() override { return layoutFontHeight_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ original_;
+    double fontHeight_ = 0;
+    double layoutFontHeight_ = 0;
+    int buttonPadding_ = 0;
+    int checkBoxPadding_ = 0;
+};
+
 }  // namespace
 
-DescribedWindow::DescribedWindow(const WindowDescription& description, ClickReport clicked)
-    : description_(description), clicked_(std::move(clicked)) {
+DescribedWindow::DescribedWindow(const WindowDescription& description) : description_(description) {
     static const ATOM windowClass = [] {
         WNDCLASSEXW c{};
         c.cbSize = sizeof c;
@@ -73,9 +131,12 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
     if (!hwnd_) return;
 
     int id = kFirstControlId;
-    for (const ControlDescription& control : description.controls) {
-        Child child{control, nullptr, id++};
-        child.hwnd = CreateControlWindow(hwnd_, control, child.id, Place(control));
+    for (std::size_t i = 0; i < description.controls.size(); ++i) {
+        const ControlDescription& control = description.controls[i];
+        Child child{control, nullptr, id++, i};
+        // At the layout's places until LayOut grows them.
+        const RECT place{control.left, control.top, control.left + control.width, control.top + control.height};
+        child.hwnd = CreateControlWindow(hwnd_, control, child.id, place);
         if (!child.hwnd) {
             if (control.kind == ControlKind::CommonDialog) continue;  // never a window
             DestroyWindow(hwnd_);                                     // a window missing a control is no window at all
@@ -89,11 +150,8 @@ DescribedWindow::DescribedWindow(const WindowDescription& description, ClickRepo
     // Drops come through OLE, which the runtime started on this thread; without it
     // the window just takes none.
     auto* target = new DropTarget([this](const std::vector<DroppedItem>& items, bool drop) {
-        if (!dropHandler_) return false;
-        bool taken = false;
-        if (!drop) return dropHandler_(items, false);
-        RunHandler([&] { taken = dropHandler_(items, true); });
-        return taken;
+        if (!session_) return false;
+        return drop ? session_->Dropped(items) : WindowSession::WouldTakeDrop(items);
     });
     dropsRegistered_ = SUCCEEDED(RegisterDragDrop(hwnd_, target));
     target->Release();  // OLE holds its own reference while the window takes drops
@@ -123,101 +181,62 @@ void DescribedWindow::ShowCentred() {
     UpdateWindow(hwnd_);
 }
 
-void DescribedWindow::RunHandler(const std::function<void()>& handler) {
-    ++handlersRunning_;
-    // No exception may travel through the system's dispatch of a message.
-    try {
-        handler();
-    } catch (...) {
-        EndWithFatalError(std::current_exception());
-    }
-    --handlersRunning_;
-    if (handlersRunning_ == 0 && hwnd_ && (closeAsked_ || (closePending_ && closePending_()))) {
-        closeAsked_ = false;
-        DestroyWindow(hwnd_);
-    }
+void DescribedWindow::CloseNow() {
+    if (hwnd_) DestroyWindow(hwnd_);
+}
+
+void DescribedWindow::PostToLoop(std::function<void()> task) {
+    if (!hwnd_) return;
+    posted_.push_back(std::move(task));
+    PostMessageW(hwnd_, kRunPostedMessage, 0, 0);
+}
+
+void DescribedWindow::RunPosted() {
+    if (posted_.empty()) return;
+    const std::function<void()> task = std::move(posted_.front());
+    posted_.pop_front();
+    task();
 }
 
 void DescribedWindow::ArrangeTabStops() {
-    std::vector<const Child*> stops;
-    for (const Child& child : children_) {
-        if (child.description.tabStop) stops.push_back(&child);
-    }
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Child* a, const Child* b) { return a->description.tabOrder < b->description.tabOrder; });
+    const std::vector<std::size_t> chain = TabChain(description_);
     // Tab follows the order of the child windows: the tab stops are put in theirs.
-    for (std::size_t i = 1; i < stops.size(); ++i) {
-        SetWindowPos(stops[i]->hwnd, stops[i - 1]->hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const Child* stop = ChildAt(chain[i]);
+        const Child* before = ChildAt(chain[i - 1]);
+        if (!stop || !before) continue;
+        SetWindowPos(stop->hwnd, before->hwnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
-    // The first focus goes to the usable tab stop with the lowest order, the last
-    // one in control order among equals.
-    const Child* first = nullptr;
-    for (const Child* stop : stops) {
-        if (!stop->description.visible || stop->description.disabled) continue;
-        if (!first || stop->description.tabOrder <= first->description.tabOrder) first = stop;
-    }
-    focus_ = first ? first->hwnd : nullptr;
-}
-
-RECT DescribedWindow::Place(const ControlDescription& control) const {
-    const Rect r =
-        Scaled({control.left, control.top, control.width, control.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
-    return {r.left, r.top, r.left + r.width, r.top + r.height};
-}
-
-double DescribedWindow::ScaleFor(HFONT font) const {
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ original = SelectObject(dc, font);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    // The same face at the layout's 9 points.
-    LOGFONTW layout{};
-    GetObjectW(font, sizeof layout, &layout);
-    layout.lfHeight = -MulDiv(static_cast<int>(kLayoutFontPoints), static_cast<int>(dpi_), 72);
-    const OwnedFont layoutFont(CreateFontIndirectW(&layout));
-    TEXTMETRICW layoutMetrics{};
-    SelectObject(dc, layoutFont.get());
-    GetTextMetricsW(dc, &layoutMetrics);
-    SelectObject(dc, font);
-
-    // What the texts need in this font, against the room the layout gives them.
-    const int buttonPadding = 2 * (GetSystemMetricsForDpi(SM_CXEDGE, dpi_) + MulDiv(3, static_cast<int>(dpi_), 96));
-    // A check box's caption follows its box, 13 pixels at 96 DPI wherever the system
-    // draws it (no metric says so: the menu's check mark is larger), and a gap of
-    // half a digit's width.
-    int digitWidth = 0;
-    GetCharWidth32W(dc, L'0', L'0', &digitWidth);
-    const int checkBoxPadding = MulDiv(13, static_cast<int>(dpi_), 96) + digitWidth / 2 + 1;
-    std::vector<TextRoom> texts;
-    for (const ControlDescription& control : description_.controls) {
-        if (control.text.empty() || control.kind == ControlKind::EditBox) continue;
-        const std::wstring text = Utf16FromUtf8(control.text);
-        SIZE size{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-        const int padding = control.kind == ControlKind::PushButton ? buttonPadding
-                            : control.kind == ControlKind::CheckBox ? checkBoxPadding
-                                                                    : 0;
-        texts.push_back({size.cx + padding, MulDiv(control.width, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI)});
-    }
-    SelectObject(dc, original);
-    ReleaseDC(hwnd_, dc);
-    return LayoutScale(metrics.tmHeight, layoutMetrics.tmHeight, texts);
+    const std::optional<std::size_t> first = FirstFocus(description_);
+    const Child* focused = first ? ChildAt(*first) : nullptr;
+    focus_ = focused ? focused->hwnd : nullptr;
 }
 
 void DescribedWindow::LayOut(UINT dpi) {
     dpi_ = dpi;
     OwnedFont font = CreateMessageFont(dpi_);
-    scale_ = ScaleFor(font.get());
+    WindowLayout layout;
+    {
+        Win32TextMeasure measure(hwnd_, font.get(), dpi_);
+        layout = LayOutWindow(description_, measure, static_cast<int>(dpi_));
+    }
+    scale_ = layout.scale;
     for (const Child& child : children_) {
-        const RECT place = Place(child.description);
-        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+        const Rect& place = layout.controls[child.index];
+        SetWindowPos(child.hwnd, nullptr, place.left, place.top, place.width, place.height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(child.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
     }
     font_ = std::move(font);  // the old font goes only once no control uses it
-    const Rect outer =
-        Scaled({0, 0, description_.window.width, description_.window.height}, scale_ * dpi_ / USER_DEFAULT_SCREEN_DPI);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.width, outer.height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, 0, 0, layout.outer.width, layout.outer.height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+const DescribedWindow::Child* DescribedWindow::ChildAt(std::size_t index) const {
+    for (const Child& child : children_) {
+        if (child.index == index) return &child;
+    }
+    return nullptr;
 }
 
 const DescribedWindow::Child* DescribedWindow::ChildFor(HWND hwnd) const {
@@ -243,19 +262,11 @@ void DescribedWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (kind == ControlKind::CheckBox)
         NotifyWinEvent(EVENT_OBJECT_STATECHANGE, child->hwnd, OBJID_CLIENT, CHILDID_SELF);
     const std::string name = child->description.name;
-    RunHandler([this, &name] { clicked_(name); });
+    if (session_) session_->Clicked(name);
 }
 
 void DescribedWindow::OnClose() {
-    // The guard is asked even while a handler runs: one that waits for a job asks
-    // the user, and may give the job up; the window then goes once the handler is
-    // back, if the close-pending check says so.
-    if (mayClose_ && !mayClose_()) return;
-    // A close the guard allows waits for the handlers still running.
-    if (handlersRunning_ > 0) {
-        closeAsked_ = true;
-        return;
-    }
+    if (session_ && !session_->CloseRequested()) return;
     DestroyWindow(hwnd_);
 }
 
@@ -292,6 +303,7 @@ LRESULT CALLBACK DescribedWindow::WindowProc(HWND hwnd, UINT message, WPARAM wPa
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         self->hwnd_ = nullptr;
         self->focus_ = nullptr;
+        self->posted_.clear();
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     return self->HandleMessage(message, wParam, lParam);
@@ -304,6 +316,9 @@ LRESULT DescribedWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_CLOSE:
             OnClose();
+            return 0;
+        case kRunPostedMessage:
+            RunPosted();
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {

@@ -12,11 +12,13 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/window_description.h"
+#include "app/window_session.h"
 #include "win32/drop_target.h"
 #include "win32/message_font.h"
 
@@ -24,10 +26,8 @@ namespace morvane {
 
 class DescribedWindow {
 public:
-    using ClickReport = std::function<void(const std::string& storedName)>;
-
     // Builds the window and its controls hidden. Handle() is null when that failed.
-    DescribedWindow(const WindowDescription& description, ClickReport clicked);
+    explicit DescribedWindow(const WindowDescription& description);
     // Destroys the window if it is still there.
     ~DescribedWindow();
     DescribedWindow(const DescribedWindow&) = delete;
@@ -43,30 +43,27 @@ public:
     // active, the focus on its first tab stop.
     void ShowCentred();
 
-    // Asked when the user closes the window; false keeps it open for now.
-    void SetCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
-    // Asked each time a handler has returned: true closes the window then (a close
-    // the guard held back while the handler ran, and agreed to).
-    void SetClosePending(std::function<bool()> pending) { closePending_ = std::move(pending); }
-    // Asked whether a drag would be taken (drop false) and to take a drop (drop true).
-    using DropHandler = DropTarget::Handler;
-    void SetDropHandler(DropHandler handler) { dropHandler_ = std::move(handler); }
+    // Destroys the window without asking the guard: the close has been decided.
+    void CloseNow();
+    // Runs the task from the message loop (or a dialog's) once what runs now is done;
+    // never, should the window go first.
+    void PostToLoop(std::function<void()> task);
+
+    // From now on clicks, drops and the user's closing go to the session; until
+    // then the window closes when asked and takes nothing.
+    void Attach(WindowSession& session) { session_ = &session; }
 
     // How much the window has grown for the current font; 1 at the layout font. The
     // screen's DPI comes on top.
     double Scale() const { return scale_; }
-
-    // Runs one of the program's handlers on this window. A close asked for while a
-    // handler runs (its dialogs and boxes open over the window, or its job) waits
-    // until the handler has returned. An exception from it ends the program as a
-    // fatal error.
-    void RunHandler(const std::function<void()>& handler);
 
 private:
     struct Child {
         ControlDescription description;
         HWND hwnd = nullptr;
         int id = 0;
+        // Its place among the described controls.
+        std::size_t index = 0;
     };
 
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -77,12 +74,11 @@ private:
     void ArrangeTabStops();
     // The font, the growth for it and every place and size, for the screen's DPI.
     void LayOut(UINT dpi);
-    double ScaleFor(HFONT font) const;
-    RECT Place(const ControlDescription& control) const;
     const Child* ChildFor(HWND hwnd) const;
+    const Child* ChildAt(std::size_t index) const;
+    void RunPosted();
 
     WindowDescription description_;
-    ClickReport clicked_;
     HWND hwnd_ = nullptr;
     UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
     double scale_ = 1.0;
@@ -91,11 +87,8 @@ private:
     // The control that had the focus when the window last lost it; it gets the
     // focus back when the window is active again (after a dialog, say).
     HWND focus_ = nullptr;
-    int handlersRunning_ = 0;
-    bool closeAsked_ = false;
-    std::function<bool()> mayClose_;
-    std::function<bool()> closePending_;
-    DropHandler dropHandler_;
+    std::deque<std::function<void()>> posted_;
+    WindowSession* session_ = nullptr;
     bool dropsRegistered_ = false;
 };
 

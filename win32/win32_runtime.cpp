@@ -5,9 +5,11 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 
-#include "app/bound_window.h"
+#include "app/window_session.h"
 #include "io/utf16_text.h"
 #include "win32/described_window.h"
 #include "win32/message_dispatch.h"
@@ -17,10 +19,15 @@ namespace morvane {
 
 // The live window with the desktop services its handlers use; they live exactly as
 // long as the runtime, so a handler never outlives what it was given.
-struct Win32Runtime::LoadedWindow {
+struct Win32Runtime::LoadedWindow : SessionWindow {
+    bool Alive() const override { return window->Handle() != nullptr; }
+    void ShowCentred() override { window->ShowCentred(); }
+    void Close() override { window->CloseNow(); }
+    void PostToLoop(std::function<void()> task) override { window->PostToLoop(std::move(task)); }
+
     std::unique_ptr<DescribedWindow> window;
     std::unique_ptr<Win32WindowParts> parts;
-    std::unique_ptr<BoundWindow> bound;
+    std::unique_ptr<WindowSession> session;
 };
 
 namespace {
@@ -82,30 +89,14 @@ void Win32Runtime::Initialize() {
 
 bool Win32Runtime::LoadWindow(const WindowDescription& description) {
     auto loaded = std::make_unique<LoadedWindow>();
-    LoadedWindow* raw = loaded.get();
-    loaded->window = std::make_unique<DescribedWindow>(description, [raw](const std::string& storedName) {
-        if (raw->bound) raw->bound->Clicked(storedName);
-    });
+    loaded->window = std::make_unique<DescribedWindow>(description);
     if (!loaded->window->Handle()) return false;
     loaded->parts = std::make_unique<Win32WindowParts>(*loaded->window, commandLine_);
-    loaded->bound = BoundWindow::Bind(description, *loaded->parts);
-    if (!loaded->bound) return false;
-    BoundWindow& bound = *loaded->bound;
-    // A close asked for while a handler waits for its job asks the user first; 是
-    // gives the job up, and the window closes once that handler is back.
-    loaded->window->SetCloseGuard([&bound] { return bound.CloseRequested(); });
-    loaded->window->SetClosePending([&bound] { return bound.ClosePending(); });
-    loaded->window->SetDropHandler([&bound](const std::vector<DroppedItem>& items, bool drop) {
-        return drop ? bound.Dropped(items) : BoundWindow::WouldTakeDrop(items);
-    });
-
-    LoadedWindow& window = *loaded_.emplace_back(std::move(loaded));
-    window.window->RunHandler([&window] { window.bound->Created(); });
-    // The created handler may have closed the window already.
-    if (window.window->Handle() && description.window.visible) {
-        window.window->ShowCentred();
-        window.window->RunHandler([&window] { window.bound->Shown(); });
-    }
+    loaded->session = WindowSession::Load(description, *loaded->parts, *loaded);
+    if (!loaded->session) return false;
+    loaded->window->Attach(*loaded->session);
+    WindowSession& session = *loaded_.emplace_back(std::move(loaded))->session;
+    session.Start();
     return true;
 }
 
@@ -128,7 +119,7 @@ bool Win32Runtime::AnyWindowAlive() const {
 DescribedWindow* Win32Runtime::Window() const { return loaded_.empty() ? nullptr : loaded_.back()->window.get(); }
 
 MainWindow* Win32Runtime::LoadedMainWindow() const {
-    return loaded_.empty() || !loaded_.back()->bound ? nullptr : &loaded_.back()->bound->Main();
+    return loaded_.empty() || !loaded_.back()->session ? nullptr : &loaded_.back()->session->Main();
 }
 
 }  // namespace morvane

@@ -237,6 +237,26 @@ TEST_F(MainWindowTest, ButtonsRunTheirHandlersWithTheLiveWindow) {
     EXPECT_EQ(chooseClicks, 1);
 }
 
+QtRuntime* running = nullptr;
+bool visibleInsideHandler = false;
+void CloseFromInside(MainWindow&) {
+    running->Window()->close();
+    QCoreApplication::processEvents();  // as a dialog's own loop would
+    visibleInsideHandler = running->Window() && running->Window()->isVisible();
+}
+
+TEST_F(MainWindowTest, ACloseAskedForWhileAHandlerRunsWaitsUntilItReturns) {
+    WindowDescription d = CountingDescription();
+    for (ControlDescription& c : d.controls) {
+        if (c.name == "按钮1") c.onClick = CloseFromInside;
+    }
+    running = &runtime;
+    const QPointer<QWidget> window = Load(d);
+    QTest::mouseClick(Control("按钮1"), Qt::LeftButton);
+    EXPECT_TRUE(visibleInsideHandler);
+    EXPECT_TRUE(!window || !window->isVisible());
+}
+
 TEST_F(MainWindowTest, CreatedHandlerRunsWhileTheWindowIsStillHidden) {
     Load(CountingDescription());
     EXPECT_TRUE(windowHiddenWhenCreated);

@@ -28,6 +28,18 @@ TEST(HyperlinkLabelTest, ShowsTheMakersAddressInBlueOnTheFaceColour) {
     EXPECT_EQ(label.ShownText(), "主页 & 更新");
 }
 
+TEST(HyperlinkLabelTest, ADescribedLabelTakesTheDescribedAddressAndBackground) {
+    ControlDescription control;
+    control.backColor = Color::Rgb(255, 255, 224);
+    EXPECT_EQ(HyperlinkLabel::Described(control).ShownText(), kMakerWebAddress);  // no text: the maker's
+    control.text = "www.example.org";
+    const HyperlinkLabel label = HyperlinkLabel::Described(control);
+    EXPECT_EQ(label.ShownText(), "www.example.org");
+    EXPECT_EQ(label.Target(), "https://www.example.org");
+    EXPECT_EQ(label.BackColor, Color::Rgb(255, 255, 224));
+    EXPECT_EQ(label.TextColor(), kBlue);
+}
+
 TEST(HyperlinkLabelTest, HoverColourWinsOverVisited) {
     HyperlinkLabel label;
     label.VisitedColor = Color::Rgb(128, 0, 128);  // set apart from the normal colour to see which applies

@@ -5,10 +5,12 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/window_session.h"
 #include "io/utf16_text.h"
 #include "tests/win32/win32_test_support.h"
 #include "win32/display_only_edit.h"
@@ -19,7 +21,7 @@ namespace {
 using namespace test_support;
 
 TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     EXPECT_NE(parts.FindEditBox("编辑框1"), nullptr);
     EXPECT_EQ(parts.FindEditBox("编辑框1"), parts.FindEditBox("编辑框1"));
@@ -29,10 +31,29 @@ TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
 
 // Set by the program, the box changes without a word to the program: only the
 // user's clicks are reported.
+// Stands for the runtime: the window stays, and nothing runs from the loop.
+class StillWindow : public SessionWindow {
+public:
+    bool Alive() const override { return true; }
+    void ShowCentred() override {}
+    void Close() override {}
+    void PostToLoop(std::function<void()>) override {}
+};
+
+std::vector<std::string> clicked;
+void NoteClick(MainWindow&) { clicked.push_back("选择框1"); }
+
 TEST(WindowPartsTest, CheckBoxesAreFoundByStoredNameAndSetQuietly) {
-    std::vector<std::string> clicked;
-    DescribedWindow window(MainWindowDescription(), [&clicked](const std::string& name) { clicked.push_back(name); });
+    WindowDescription d = MainWindowDescription();
+    for (ControlDescription& c : d.controls) {
+        if (c.name == "选择框1") c.onClick = NoteClick;
+    }
+    DescribedWindow window(d);
     Win32WindowParts parts(window, {});
+    StillWindow still;
+    const auto session = WindowSession::Load(d, parts, still);
+    ASSERT_NE(session, nullptr);
+    window.Attach(*session);
     CheckBox* box = parts.FindCheckBox("选择框1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(parts.FindCheckBox("选择框1"), box);
@@ -52,7 +73,7 @@ TEST(WindowPartsTest, CheckBoxesAreFoundByStoredNameAndSetQuietly) {
 // What the summary of several files is shortened against: the box's own room, in
 // its own font; the whole list then shows as the tooltip.
 TEST(WindowPartsTest, ThePathBoxSaysWhatFitsAndShowsAnotherTooltip) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     EditBox& box = *parts.FindEditBox("编辑框1");
     EXPECT_TRUE(box.Fits("3 个文件：群聊1.txt"));
@@ -78,7 +99,7 @@ TEST(WindowPartsTest, ThePathBoxSaysWhatFitsAndShowsAnotherTooltip) {
 }
 
 TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     EditBox& box = *parts.FindEditBox("编辑框1");
     std::string path = "C:\\用户\\";
@@ -90,7 +111,7 @@ TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
 }
 
 TEST(WindowPartsTest, SettingsAreRememberedAsWritten) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     SettingsStore& settings = parts.Settings();
     EXPECT_EQ(settings.Read("没有写过"), std::nullopt);
@@ -101,7 +122,7 @@ TEST(WindowPartsTest, SettingsAreRememberedAsWritten) {
 }
 
 TEST(WindowPartsTest, UserFoldersAreFolders) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     const UserFolders& folders = parts.Folders();
     EXPECT_TRUE(folders.IsFolder(folders.Documents())) << folders.Documents();
@@ -114,7 +135,7 @@ TEST(WindowPartsTest, UserFoldersAreFolders) {
 }
 
 TEST(WindowPartsTest, AnEditBoxOfAWindowThatIsGoneReadsEmptyAndIgnoresWrites) {
-    DescribedWindow window(MainWindowDescription(), [](const std::string&) {});
+    DescribedWindow window(MainWindowDescription());
     Win32WindowParts parts(window, {});
     EditBox& box = *parts.FindEditBox("编辑框1");
     box.SetContent("C:\\a.txt");
