@@ -286,14 +286,22 @@ struct Globals {
 
 std::string ErrorText(unsigned code) {
     switch (code) {
-        case 0x00: return "#NULL!";
-        case 0x07: return "#DIV/0!";
-        case 0x0F: return "#VALUE!";
-        case 0x17: return "#REF!";
-        case 0x1D: return "#NAME?";
-        case 0x24: return "#NUM!";
-        case 0x2A: return "#N/A";
-        default: return {};
+        case 0x00:
+            return "#NULL!";
+        case 0x07:
+            return "#DIV/0!";
+        case 0x0F:
+            return "#VALUE!";
+        case 0x17:
+            return "#REF!";
+        case 0x1D:
+            return "#NAME?";
+        case 0x24:
+            return "#NUM!";
+        case 0x2A:
+            return "#N/A";
+        default:
+            return {};
     }
 }
 
@@ -375,8 +383,8 @@ private:
             }
             case kBoolErr:
                 if (known < 8) break;
-                Cell(U16(body, 0), body[7] ? ErrorText(static_cast<unsigned char>(body[6]))
-                                           : (body[6] ? "TRUE" : "FALSE"));
+                Cell(U16(body, 0),
+                     body[7] ? ErrorText(static_cast<unsigned char>(body[6])) : (body[6] ? "TRUE" : "FALSE"));
                 return;
             case kFormula: {
                 if (known < 20) break;

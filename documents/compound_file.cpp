@@ -49,8 +49,8 @@ public:
         while (!failed_ && result.count < size && at_ < size_) {
             const std::uint64_t index = at_ / unit_;
             const std::size_t within = static_cast<std::size_t>(at_ % unit_);
-            std::size_t length = static_cast<std::size_t>(
-                std::min<std::uint64_t>({unit_ - within, size - result.count, size_ - at_}));
+            std::size_t length =
+                static_cast<std::size_t>(std::min<std::uint64_t>({unit_ - within, size - result.count, size_ - at_}));
             if (index >= chain_.size()) {
                 failed_ = true;
                 break;
@@ -58,9 +58,9 @@ public:
             std::uint64_t offset = 0;
             if (!Locate(chain_[index], within, offset)) break;
             // Neighbouring sectors are one read: files are mostly written in order.
-            for (std::uint64_t next = index + 1; next < chain_.size() && chain_[next] == chain_[next - 1] + 1 &&
-                                                 container_ == nullptr && result.count + length < size &&
-                                                 at_ + length < size_;
+            for (std::uint64_t next = index + 1;
+                 next < chain_.size() && chain_[next] == chain_[next - 1] + 1 && container_ == nullptr &&
+                 result.count + length < size && at_ + length < size_;
                  ++next) {
                 length += static_cast<std::size_t>(
                     std::min<std::uint64_t>({unit_, size - result.count - length, size_ - at_ - length}));
@@ -182,7 +182,8 @@ CompoundFile::CompoundFile(ByteSource& file) : file_(file) {
 }
 
 const CompoundFile::Stream* CompoundFile::Find(std::string_view name) const {
-    const auto found = std::find_if(streams_.begin(), streams_.end(), [name](const Stream& s) { return s.name == name; });
+    const auto found =
+        std::find_if(streams_.begin(), streams_.end(), [name](const Stream& s) { return s.name == name; });
     return found == streams_.end() ? nullptr : &*found;
 }
 
@@ -230,8 +231,7 @@ std::unique_ptr<ByteSource> CompoundFile::Open(const Stream& stream) {
         }
         // A chain that does not hold together is read as far as it goes, then fails.
         Chain(miniFat_, stream.start, stream.size, kMiniSectorSize, chain);
-        return std::make_unique<CompoundStream>(*this, stream.size, kMiniSectorSize, std::move(chain),
-                                                &miniContainer_);
+        return std::make_unique<CompoundStream>(*this, stream.size, kMiniSectorSize, std::move(chain), &miniContainer_);
     }
     Chain(fat_, stream.start, stream.size, std::size_t{1} << sectorShift_, chain);
     return std::make_unique<CompoundStream>(*this, stream.size, std::size_t{1} << sectorShift_, std::move(chain),

@@ -316,23 +316,23 @@ TEST(BiffWorkbookTest, ReadsCellsAsShownSheetBySheet) {
     // UTF-16, one with formatting runs and one with a phonetic guide (whose digits
     // are no text), and a string header that starts a CONTINUE record.
     const std::string sst = Record(0x00FC, Le32(4) + Le32(4) + Le16(7) + "\x00QQ 1"s) +
-                            Record(0x003C, "\x01"s + "2\0003\0004\0"s + Le16(2) + "\x08"s + Le16(1) + "67" +
-                                               Le32(0) + Le16(1) + "\x04"s + Le32(4) + "8") +
+                            Record(0x003C, "\x01"s + "2\0003\0004\0"s + Le16(2) + "\x08"s + Le16(1) + "67" + Le32(0) +
+                                               Le16(1) + "\x04"s + Le32(4) + "8") +
                             Record(0x003C, "9999"s + Le16(1) + "\x01"s + "\x7D\x59"s);
     const std::string xf = Record(0x00E0, Le16(0) + Le16(0) + std::string(16, '\0')) +
                            Record(0x00E0, Le16(0) + Le16(14) + std::string(16, '\0'));  // a date
-    const std::string cells =
-        Record(0x00FD, Cell(0, 0) + Le32(0)) + Record(0x00FD, Cell(0, 1) + Le32(1)) +
-        Record(0x0203, Cell(1, 0) + Double(12345678)) + Record(0x0203, Cell(1, 1) + Double(1.5)) +
-        Record(0x027E, Cell(2, 0) + Le32(10001u << 2 | 2)) +                   // an integer
-        Record(0x027E, Cell(2, 1) + Le32(1234567u << 2 | 3)) +                 // a hundredth of it
-        Record(0x00BD, Le16(3) + Le16(0) + Le16(0) + Le32(20001u << 2 | 2) + Le16(0) + Le32(20002u << 2 | 2) +
-                           Le16(1)) +
-        Record(0x0203, Le16(4) + Le16(0) + Le16(1) + Double(45296)) +         // 2024-01-05
-        Record(0x0006, Cell(5, 0) + Double(30003) + std::string(6, '\0')) +
-        Record(0x0006, Cell(5, 1) + "\0\0\0\0\0\0\xFF\xFF"s + std::string(6, '\0')) + Record(0x0221, "array") +
-        Record(0x0207, Le16(8) + "\x00"s + "QQ 40004") + Record(0x0205, Cell(6, 0) + "\x01\x00"s) +
-        Record(0x00FD, Cell(7, 0) + Le32(2)) + Record(0x00FD, Cell(7, 1) + Le32(3)) + Record(0x00FD, Cell(7, 2) + Le32(99));
+    const std::string cells = Record(0x00FD, Cell(0, 0) + Le32(0)) + Record(0x00FD, Cell(0, 1) + Le32(1)) +
+                              Record(0x0203, Cell(1, 0) + Double(12345678)) + Record(0x0203, Cell(1, 1) + Double(1.5)) +
+                              Record(0x027E, Cell(2, 0) + Le32(10001u << 2 | 2)) +    // an integer
+                              Record(0x027E, Cell(2, 1) + Le32(1234567u << 2 | 3)) +  // a hundredth of it
+                              Record(0x00BD, Le16(3) + Le16(0) + Le16(0) + Le32(20001u << 2 | 2) + Le16(0) +
+                                                 Le32(20002u << 2 | 2) + Le16(1)) +
+                              Record(0x0203, Le16(4) + Le16(0) + Le16(1) + Double(45296)) +  // 2024-01-05
+                              Record(0x0006, Cell(5, 0) + Double(30003) + std::string(6, '\0')) +
+                              Record(0x0006, Cell(5, 1) + "\0\0\0\0\0\0\xFF\xFF"s + std::string(6, '\0')) +
+                              Record(0x0221, "array") + Record(0x0207, Le16(8) + "\x00"s + "QQ 40004") +
+                              Record(0x0205, Cell(6, 0) + "\x01\x00"s) + Record(0x00FD, Cell(7, 0) + Le32(2)) +
+                              Record(0x00FD, Cell(7, 1) + Le32(3)) + Record(0x00FD, Cell(7, 2) + Le32(99));
     // The second sheet: a label, and an embedded chart whose numbers are no cell's.
     const std::string second = Record(0x0204, Cell(0, 0) + Le16(3) + "\x01"s + "5\0006\0\x7D\x59"s) +
                                Record(0x0809, Le16(0x0600) + Le16(0x0020) + std::string(12, '\0')) +
@@ -350,7 +350,7 @@ TEST(BiffWorkbookTest, HostileOrUnreadableWorkbooksSayWhy) {
     const std::string good = Workbook("", {cell});
     std::string past = good;
     past.replace(past.size() - 4 - 14 - 2, 2, Le16(5000));  // the cell's length runs past the stream
-    std::string noEnd = good.substr(0, good.size() - 4);      // the sheet never ends
+    std::string noEnd = good.substr(0, good.size() - 4);    // the sheet never ends
     std::string farSheet = good;
     farSheet.replace(Record(0x0809, kBof).size() + 4, 4, Le32(1u << 30));
     std::string biff5 = good;
@@ -368,17 +368,25 @@ TEST(BiffWorkbookTest, HostileOrUnreadableWorkbooksSayWhy) {
         {"a sheet without its end", CompoundFile({{"Workbook", noEnd}}), problems::kDamaged, {"12345\n"}},
         {"a sheet past the stream", CompoundFile({{"Workbook", farSheet}}), problems::kDamaged, {}},
         {"shared strings counted in billions",
-         CompoundFile({{"Workbook", Workbook(Record(0x00FC, Le32(~0u) + Le32(~0u) + Le16(1) + "\x00"s + "1"), {cell})}}),
-         problems::kDamaged, {}},
+         CompoundFile(
+             {{"Workbook", Workbook(Record(0x00FC, Le32(~0u) + Le32(~0u) + Le16(1) + "\x00"s + "1"), {cell})}}),
+         problems::kDamaged,
+         {}},
         {"a string longer than its records",
-         CompoundFile({{"Workbook", Workbook(Record(0x00FC, Le32(1) + Le32(1) + Le16(60000) + "\x01"s + "1"), {cell})}}),
-         problems::kDamaged, {}},
-        {"a password", CompoundFile({{"Workbook", Workbook(Record(0x002F, Le16(1) + std::string(52, '\0')), {cell})}}),
-         problems::kEncrypted, {}},
+         CompoundFile(
+             {{"Workbook", Workbook(Record(0x00FC, Le32(1) + Le32(1) + Le16(60000) + "\x01"s + "1"), {cell})}}),
+         problems::kDamaged,
+         {}},
+        {"a password",
+         CompoundFile({{"Workbook", Workbook(Record(0x002F, Le16(1) + std::string(52, '\0')), {cell})}}),
+         problems::kEncrypted,
+         {}},
         {"Excel 95", CompoundFile({{"Workbook", biff5}}), problems::kLegacyExcel, {}},
         {"a loop of sectors", loop, problems::kDamaged, {}},
-        {"a directory past the file", CompoundFile({{"Workbook", good}}).replace(0x30, 4, Le32(1000)),
-         problems::kDamaged, {}},
+        {"a directory past the file",
+         CompoundFile({{"Workbook", good}}).replace(0x30, 4, Le32(1000)),
+         problems::kDamaged,
+         {}},
     };
     for (const auto& c : cases) {
         std::vector<std::string> parts;
