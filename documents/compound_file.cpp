@@ -148,7 +148,8 @@ CompoundFile::CompoundFile(ByteSource& file) : file_(file) {
         difatSector = U32(sector, sectorSize - 4);
     }
     if (fatSectorIds.size() < fatSectors) return;
-    fat_.reserve(fatSectorIds.size() * (sectorSize / 4));
+    // The table grows by the sectors actually read: the header's count is the file's
+    // word, not a size to reserve.
     for (const std::uint32_t id : fatSectorIds) {
         if (id > kLastRegular || !ReadSector(id, sector)) return;
         AppendU32s(sector, fat_);
