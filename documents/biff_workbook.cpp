@@ -150,13 +150,13 @@ private:
             if (taken_ == filled_) {
                 bufferStart_ += filled_;
                 filled_ = taken_ = 0;
-                ReadResult got = ReadFully(stream_, buffer_, sizeof buffer_);
+                ReadResult got = ReadFully(stream_, buffer_.data(), buffer_.size());
                 filled_ = got.count;
                 if (!got.status) status_ = std::move(got.status);
                 if (filled_ == 0) break;
             }
             const std::size_t n = std::min(size - count, filled_ - taken_);
-            std::memcpy(into + count, buffer_ + taken_, n);
+            std::memcpy(into + count, buffer_.data() + taken_, n);
             taken_ += n;
             count += n;
         }
@@ -164,7 +164,7 @@ private:
     }
 
     ByteSource& stream_;
-    char buffer_[64 << 10];
+    std::string buffer_ = std::string(std::size_t{64} << 10, '\0');  // on the heap: documents nest
     std::size_t filled_ = 0;
     std::size_t taken_ = 0;
     std::uint64_t bufferStart_ = 0;
