@@ -22,9 +22,10 @@ public:
     std::string Title;
     std::string FileName;
     std::string Filter =
-        "文本文件（*.txt）|*.txt|文档和表格（*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*."
-        "tgz;*.7z;*.tar）|"
-        "*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar|所有文件（*.*）|*.*";
+        "文本文件（*.txt）|*.txt|"
+        "文档和表格（*.docx;*.xlsx;*.xls;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar）|"
+        "*.docx;*.xlsx;*.xls;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar|"
+        "所有文件（*.*）|*.*";
     int InitialFilter = 0;
     std::string InitialDirectory;
     std::string DefaultExtension;

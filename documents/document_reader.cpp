@@ -49,8 +49,13 @@ bool DocumentWalk::Read(ByteSource& source, bool textToo) {
 bool DocumentWalk::ReadAs(ContentKind kind, ByteSource& source) {
     switch (kind) {
         case ContentKind::Zip:
-        case ContentKind::SevenZip: {
-            if (source.Seek(0)) return ReadArchive(source, kind, *this);
+        case ContentKind::SevenZip:
+        case ContentKind::CompoundFile: {
+            const auto read = [kind, this](ByteSource& seekable) {
+                return kind == ContentKind::CompoundFile ? ReadCompoundFile(seekable, *this)
+                                                         : ReadArchive(seekable, kind, *this);
+            };
+            if (source.Seek(0)) return read(source);
             SpoolResult spooled = Spool(source);
             if (!spooled.status) {
                 Problem(spooled.status.reason());
@@ -60,16 +65,13 @@ bool DocumentWalk::ReadAs(ContentKind kind, ByteSource& source) {
                 Problem(problems::kTooLarge);
                 return true;
             }
-            return ReadArchive(*spooled.copy, kind, *this);
+            return read(*spooled.copy);
         }
         case ContentKind::Gzip:
         case ContentKind::Bzip2:
         case ContentKind::Xz:
         case ContentKind::Tar:
             return ReadArchive(source, kind, *this);
-        case ContentKind::CompoundFile:
-            Problem(WhyCompoundFileIsNotRead(source));
-            return true;
         case ContentKind::Mime:
             return ReadMimeMessage(source, *this);
         case ContentKind::Text:

@@ -22,7 +22,7 @@ for expected in "$fixtures"/expected/*.numbers; do
     fi
     cmp -s "$work/got" "$expected" || fail "$name: the numbers differ: $(tr '\r\n' ' ,' <"$work/got")"
 done
-for name in word.docx workbook.xlsx chat.mht logs.tar.gz logs.7z; do
+for name in word.docx workbook.xlsx workbook.xls workbook-long.xls chat.mht logs.tar.gz logs.7z; do
     "$extract" <"$fixtures/$name" >"$work/got" 2>"$work/err" || fail "$name through a pipe: $(cat "$work/err")"
     cmp -s "$work/got" "$fixtures/expected/$name.numbers" || fail "$name through a pipe: the numbers differ"
 done
@@ -76,7 +76,6 @@ PY
 # file | its messages' reason (English) | the numbers that still come out
 cases=(
   "$fixtures/word.doc|save the .doc file as .docx before extracting|"
-  "$fixtures/workbook.xls|save the .xls file as .xlsx before extracting|"
   "$fixtures/encrypted.zip|secret.txt: the file is protected by a password; save it without the password and try again|12345678\r\n"
   "$work/laughs.docx|the document's XML declares entities, which are refused as unsafe|"
   "$work/external.docx|the document's XML declares entities, which are refused as unsafe|"

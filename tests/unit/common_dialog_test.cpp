@@ -38,8 +38,8 @@ struct FilterCase {
 const FileType kText{"文本文件（*.txt）", "*.txt"};
 const FileType kAll{"所有文件（*.*）", "*.*"};
 const FileType kDocuments{
-    "文档和表格（*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar）",
-    "*.docx;*.xlsx;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar"};
+    "文档和表格（*.docx;*.xlsx;*.xls;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar）",
+    "*.docx;*.xlsx;*.xls;*.pptx;*.odt;*.ods;*.odp;*.mht;*.mhtml;*.eml;*.zip;*.gz;*.tgz;*.7z;*.tar"};
 
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -216,30 +218,180 @@ TEST(DocumentReaderTest, ArchiveMembersArePartsOfTheirOwn) {
     EXPECT_EQ(parts, (std::vector<std::string>{"a.txt:12345", "b.txt:67890"}));
 }
 
-// A compound file's header, then one sector of directory entries with these streams.
-std::string CompoundFile(const std::vector<std::string>& streams) {
-    std::string file = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(504, '\0');
-    for (const std::string& stream : streams) {
-        std::string entry(128, '\0');
-        for (std::size_t i = 0; i < stream.size(); ++i) entry[2 * i] = stream[i];
-        entry[64] = static_cast<char>(2 * stream.size() + 2);
-        entry[66] = 2;  // a stream
-        file += entry;
+std::string Le16(unsigned value) { return {static_cast<char>(value & 0xFF), static_cast<char>(value >> 8 & 0xFF)}; }
+std::string Le32(std::uint32_t value) { return Le16(value & 0xFFFF) + Le16(value >> 16); }
+
+// A compound file of 512-byte sectors: the allocation table, the directory, then
+// each stream in sectors of its own. Every stream lies outside the mini stream (the
+// header's cutoff is 0), so that a small stream is laid out like a large one.
+std::string CompoundFile(const std::vector<std::pair<std::string, std::string>>& streams) {
+    std::string header = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(16, '\0') + Le16(0x3E) + Le16(3) +
+                         Le16(0xFFFE) + Le16(9) + Le16(6) + std::string(10, '\0');
+    header += Le32(1) + Le32(1) + Le32(0) + Le32(0) + Le32(0xFFFFFFFE) + Le32(0) + Le32(0xFFFFFFFE) + Le32(0);
+    header += Le32(0);  // the allocation table is sector 0
+    while (header.size() < 512) header += Le32(0xFFFFFFFF);
+    std::vector<std::uint32_t> fat{0xFFFFFFFD, 0xFFFFFFFE};
+    std::string directory, data;
+    auto entry = [&directory](const std::string& name, int type, std::uint32_t start, std::size_t size) {
+        std::string e(128, '\0');
+        for (std::size_t i = 0; i < name.size(); ++i) e[2 * i] = name[i];
+        e.replace(64, 2, Le16(static_cast<unsigned>(2 * name.size() + 2)));
+        e[66] = static_cast<char>(type);
+        e.replace(68, 12, Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF) + Le32(0xFFFFFFFF));
+        e.replace(116, 8, Le32(start) + Le32(static_cast<std::uint32_t>(size)));
+        directory += e;
+    };
+    entry("Root Entry", 5, 0xFFFFFFFE, 0);
+    for (const auto& [name, bytes] : streams) {
+        const std::size_t sectors = (bytes.size() + 511) / 512;
+        entry(name, 2, sectors ? static_cast<std::uint32_t>(fat.size()) : 0xFFFFFFFE, bytes.size());
+        for (std::size_t i = 0; i < sectors; ++i) {
+            fat.push_back(i + 1 < sectors ? static_cast<std::uint32_t>(fat.size() + 1) : 0xFFFFFFFE);
+        }
+        data += bytes + std::string(sectors * 512 - bytes.size(), '\0');
     }
-    return file + std::string(512, '\0');
+    std::string table;
+    for (const std::uint32_t next : fat) table += Le32(next);
+    table.resize(512, '\xFF');
+    directory.resize((directory.size() + 511) / 512 * 512, '\0');
+    return header + table + directory + data;
+}
+
+std::string Record(unsigned type, const std::string& body) {
+    return Le16(type) + Le16(static_cast<unsigned>(body.size())) + body;
+}
+std::string Cell(unsigned row, unsigned column) { return Le16(row) + Le16(column) + Le16(0); }
+std::string Double(double value) {
+    std::string bytes(8, '\0');
+    std::memcpy(bytes.data(), &value, 8);
+    return bytes;
+}
+const std::string kBof = Le16(0x0600) + Le16(0x0005) + std::string(12, '\0');
+const std::string kSheetBof = Le16(0x0600) + Le16(0x0010) + std::string(12, '\0');
+
+// A workbook stream: the globals' records, then a worksheet of these records each.
+std::string Workbook(const std::string& globals, const std::vector<std::string>& sheets) {
+    const std::size_t bound = 4 + 9;  // a BOUNDSHEET record with a one-letter name
+    std::size_t offset = Record(0x0809, kBof).size() + globals.size() + sheets.size() * bound + 4;
+    std::string stream = Record(0x0809, kBof) + globals;
+    std::string sheetRecords;
+    for (const std::string& sheet : sheets) {
+        stream += Record(0x0085, Le32(static_cast<std::uint32_t>(offset)) + Le16(0) + "\x01\0S"s);
+        const std::string records = Record(0x0809, kSheetBof) + sheet + Record(0x000A, "");
+        sheetRecords += records;
+        offset += records.size();
+    }
+    return stream + Record(0x000A, "") + sheetRecords;
+}
+
+DocumentResult ReadParts(const std::string& file, std::vector<std::string>& parts) {
+    MemorySource source(file);
+    return ReadDocument(source, [&parts](ByteSource& part, const std::string&) {
+        std::string read;
+        char buffer[7];  // small: a sheet's text is made as it is read
+        while (const std::size_t count = part.Read(buffer, sizeof buffer).count) read.append(buffer, count);
+        parts.push_back(read);
+        return true;
+    });
 }
 
 TEST(CompoundFileTest, SaysWhatToDoByTheStreamsItHolds) {
     const std::pair<std::vector<std::string>, std::string_view> cases[] = {
         {{"WordDocument", "1Table"}, problems::kLegacyWord},
-        {{"\x05SummaryInformation", "Workbook"}, problems::kLegacyExcel},
+        {{"\x05SummaryInformation", "Book"}, problems::kLegacyExcel},
         {{"EncryptionInfo", "EncryptedPackage"}, problems::kEncrypted},
         {{"PowerPoint Document"}, problems::kLegacyOffice},
         {{}, problems::kLegacyOffice},
     };
-    for (const auto& [streams, message] : cases) {
-        MemorySource file(CompoundFile(streams));
-        EXPECT_EQ(WhyCompoundFileIsNotRead(file), message) << (streams.empty() ? "" : streams.back());
+    for (const auto& [names, message] : cases) {
+        std::vector<std::pair<std::string, std::string>> streams;
+        for (const std::string& name : names) streams.emplace_back(name, "x");
+        std::vector<std::string> parts;
+        EXPECT_EQ(ReadParts(CompoundFile(streams), parts).problem, message) << (names.empty() ? "" : names.back());
+    }
+}
+
+TEST(BiffWorkbookTest, ReadsCellsAsShownSheetBySheet) {
+    // Shared strings cut by CONTINUE records: a string whose characters go on as
+    // UTF-16, one with formatting runs and one with a phonetic guide (whose digits
+    // are no text), and a string header that starts a CONTINUE record.
+    const std::string sst = Record(0x00FC, Le32(4) + Le32(4) + Le16(7) + "\x00QQ 1"s) +
+                            Record(0x003C, "\x01"s + "2\0003\0004\0"s + Le16(2) + "\x08"s + Le16(1) + "67" + Le32(0) +
+                                               Le16(1) + "\x04"s + Le32(4) + "8") +
+                            Record(0x003C, "9999"s + Le16(1) + "\x01"s + "\x7D\x59"s);
+    const std::string xf = Record(0x00E0, Le16(0) + Le16(0) + std::string(16, '\0')) +
+                           Record(0x00E0, Le16(0) + Le16(14) + std::string(16, '\0'));  // a date
+    const std::string cells = Record(0x00FD, Cell(0, 0) + Le32(0)) + Record(0x00FD, Cell(0, 1) + Le32(1)) +
+                              Record(0x0203, Cell(1, 0) + Double(12345678)) + Record(0x0203, Cell(1, 1) + Double(1.5)) +
+                              Record(0x027E, Cell(2, 0) + Le32(10001u << 2 | 2)) +    // an integer
+                              Record(0x027E, Cell(2, 1) + Le32(1234567u << 2 | 3)) +  // a hundredth of it
+                              Record(0x00BD, Le16(3) + Le16(0) + Le16(0) + Le32(20001u << 2 | 2) + Le16(0) +
+                                                 Le32(20002u << 2 | 2) + Le16(1)) +
+                              Record(0x0203, Le16(4) + Le16(0) + Le16(1) + Double(45296)) +  // 2024-01-05
+                              Record(0x0006, Cell(5, 0) + Double(30003) + std::string(6, '\0')) +
+                              Record(0x0006, Cell(5, 1) + "\0\0\0\0\0\0\xFF\xFF"s + std::string(6, '\0')) +
+                              Record(0x0221, "array") + Record(0x0207, Le16(8) + "\x00"s + "QQ 40004") +
+                              Record(0x0205, Cell(6, 0) + "\x01\x00"s) + Record(0x00FD, Cell(7, 0) + Le32(2)) +
+                              Record(0x00FD, Cell(7, 1) + Le32(3)) + Record(0x00FD, Cell(7, 2) + Le32(99));
+    // The second sheet: a label, and an embedded chart whose numbers are no cell's.
+    const std::string second = Record(0x0204, Cell(0, 0) + Le16(3) + "\x01"s + "5\0006\0\x7D\x59"s) +
+                               Record(0x0809, Le16(0x0600) + Le16(0x0020) + std::string(12, '\0')) +
+                               Record(0x0203, Cell(9, 9) + Double(99999)) + Record(0x000A, "");
+    std::vector<std::string> parts;
+    const DocumentResult result = ReadParts(CompoundFile({{"Workbook", Workbook(sst + xf, {cells, second})}}), parts);
+    EXPECT_EQ(result.problem, "");
+    EXPECT_EQ(parts, (std::vector<std::string>{"QQ 1234\n67\n\n12345678\n1.5\n\n10001\n12345.67\n\n20001\n20002\n"
+                                               "\n2024-01-05\n\n30003\nQQ 40004\n\nTRUE\n\n8\n好\n\n",
+                                               "56好\n"}));
+}
+
+TEST(BiffWorkbookTest, HostileOrUnreadableWorkbooksSayWhy) {
+    const std::string cell = Record(0x0203, Cell(0, 0) + Double(12345));
+    const std::string good = Workbook("", {cell});
+    std::string past = good;
+    past.replace(past.size() - 4 - 14 - 2, 2, Le16(5000));  // the cell's length runs past the stream
+    std::string noEnd = good.substr(0, good.size() - 4);    // the sheet never ends
+    std::string farSheet = good;
+    farSheet.replace(Record(0x0809, kBof).size() + 4, 4, Le32(1u << 30));
+    std::string biff5 = good;
+    biff5.replace(4, 2, Le16(0x0500));
+    std::string loop = CompoundFile({{"Workbook", good}});
+    loop.replace(512 + 4 * 1, 4, Le32(1));  // the directory's sector follows itself
+    const struct {
+        const char* name;
+        std::string file;
+        std::string_view problem;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"readable", CompoundFile({{"Workbook", good}}), "", {"12345\n"}},
+        {"a record past the stream's end", CompoundFile({{"Workbook", past}}), problems::kDamaged, {""}},
+        {"a sheet without its end", CompoundFile({{"Workbook", noEnd}}), problems::kDamaged, {"12345\n"}},
+        {"a sheet past the stream", CompoundFile({{"Workbook", farSheet}}), problems::kDamaged, {}},
+        {"shared strings counted in billions",
+         CompoundFile(
+             {{"Workbook", Workbook(Record(0x00FC, Le32(~0u) + Le32(~0u) + Le16(1) + "\x00"s + "1"), {cell})}}),
+         problems::kDamaged,
+         {}},
+        {"a string longer than its records",
+         CompoundFile(
+             {{"Workbook", Workbook(Record(0x00FC, Le32(1) + Le32(1) + Le16(60000) + "\x01"s + "1"), {cell})}}),
+         problems::kDamaged,
+         {}},
+        {"a password",
+         CompoundFile({{"Workbook", Workbook(Record(0x002F, Le16(1) + std::string(52, '\0')), {cell})}}),
+         problems::kEncrypted,
+         {}},
+        {"Excel 95", CompoundFile({{"Workbook", biff5}}), problems::kLegacyExcel, {}},
+        {"a loop of sectors", loop, problems::kDamaged, {}},
+        {"a directory past the file",
+         CompoundFile({{"Workbook", good}}).replace(0x30, 4, Le32(1000)),
+         problems::kDamaged,
+         {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> parts;
+        EXPECT_EQ(ReadParts(c.file, parts).problem, c.problem) << c.name;
+        EXPECT_EQ(parts, c.parts) << c.name;
     }
 }
 

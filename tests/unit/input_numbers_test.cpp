@@ -83,11 +83,11 @@ TEST(InputNumbersTest, ProgressIsTheFilesBytesAndCancelsInsideAMember) {
 }
 
 TEST(InputNumbersTest, AMemberThatCannotBeReadIsNamedAndTheRestIsRead) {
-    // A compound file in a tar: a legacy document, which is not read.
+    // A compound file in a tar whose header is all zeros: damaged.
     const std::string legacy = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"s + std::string(1000, '\0');
     const Extracted run = Extract(TarMember("old.doc", legacy) + TarMember("b.txt", "67890") + std::string(1024, '\0'));
     EXPECT_EQ(run.result.outcome, ExtractionResult::Outcome::ReadFailed);
-    EXPECT_EQ(run.result.reason, "old.doc: an old Office file; save it as .docx, .xlsx or .pptx before extracting");
+    EXPECT_EQ(run.result.reason, "old.doc: the file is damaged or incomplete");
     EXPECT_EQ(run.numbers, "67890\r\n");
 }
 
