@@ -264,7 +264,11 @@ void DescribedWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.setObjectName(QStringLiteral("编辑框菜单"));
     QAction* copy = menu.addAction(QStringLiteral("复制(&C)"));
     copy->setEnabled(!edit->text().isEmpty());
-    connect(copy, &QAction::triggered, edit, [edit] { QGuiApplication::clipboard()->setText(edit->text()); });
+    // The tooltip holds the whole of what the box stands for: the path, or every file
+    // behind a summary of several.
+    connect(copy, &QAction::triggered, edit, [edit] {
+        QGuiApplication::clipboard()->setText(edit->toolTip().isEmpty() ? edit->text() : edit->toolTip());
+    });
     menu.exec(event->globalPos());
 }
 

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace morvane {
@@ -39,8 +40,20 @@ void UpdateTooltip(HWND tooltip, HWND edit, std::wstring text) {
     SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// Where the box keeps the whole it stands for when that is more than its text (every
+// file behind a summary of several): a tooltip shows only so much of it, and gives
+// back no more than 1024 characters under Wine.
+constexpr const wchar_t* kWholeProperty = L"MorvaneWhole";
+
+void ForgetWhole(HWND edit) { delete static_cast<std::wstring*>(RemovePropW(edit, kWholeProperty)); }
+
+std::wstring WholeText(HWND edit) {
+    const auto* whole = static_cast<const std::wstring*>(GetPropW(edit, kWholeProperty));
+    return whole ? *whole : TextOf(edit);
+}
+
 void CopyWholeText(HWND edit) {
-    const std::wstring text = TextOf(edit);
+    const std::wstring text = WholeText(edit);
     if (text.empty() || !OpenClipboard(edit)) return;
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
@@ -116,6 +129,7 @@ LRESULT CALLBACK DisplayOnlyProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
         case WM_SETTEXT: {
             const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
             ShowEnd(edit);
+            ForgetWhole(edit);
             UpdateTooltip(tooltip, edit, TextOf(edit));
             return result;
         }
@@ -127,6 +141,7 @@ LRESULT CALLBACK DisplayOnlyProc(HWND edit, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_NCDESTROY:
             RemovePropW(edit, kTooltipProperty);
+            ForgetWhole(edit);
             if (tooltip) DestroyWindow(tooltip);
             RemoveWindowSubclass(edit, DisplayOnlyProc, kSubclassId);
             break;
@@ -178,6 +193,9 @@ bool MakeDisplayOnly(HWND edit) {
 HWND DisplayOnlyEditTooltip(HWND edit) { return static_cast<HWND>(GetPropW(edit, kTooltipProperty)); }
 
 void SetDisplayOnlyEditTooltip(HWND edit, const std::wstring& text) {
+    ForgetWhole(edit);
+    auto whole = std::make_unique<std::wstring>(text);
+    if (SetPropW(edit, kWholeProperty, whole.get())) whole.release();
     UpdateTooltip(DisplayOnlyEditTooltip(edit), edit, text);
 }
 

@@ -24,7 +24,7 @@ bool MakeDisplayOnly(HWND edit);
 HWND DisplayOnlyEditTooltip(HWND edit);
 
 // Has the tooltip show `text` instead of the box's text (the whole of what a short
-// text stands for), until the box's text is set again.
+// text stands for), and 复制 copy it, until the box's text is set again.
 void SetDisplayOnlyEditTooltip(HWND edit, const std::wstring& text);
 
 }  // namespace morvane

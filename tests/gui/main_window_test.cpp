@@ -483,6 +483,23 @@ TEST_F(MainWindowTest, DarkThemeKeepsTextReadableLightThemeShowsTheOwnColours) {
 
 // ---- the path box: readable, its whole path at hand, changed only by a choice
 
+// What the path box's context menu puts on the clipboard; the menu's entries in `offered`.
+QString CopiedThroughMenu(QLineEdit* box, QStringList* offered = nullptr) {
+    QGuiApplication::clipboard()->setText("before");
+    QTimer::singleShot(0, [offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions())
+            if (offered) *offered << action->text();
+        if (!menu->actions().isEmpty()) menu->actions().front()->trigger();
+        menu->close();
+    });
+    const QPoint inside(20, box->height() / 2);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, box->mapToGlobal(inside));
+    QApplication::sendEvent(box, &request);
+    return QGuiApplication::clipboard()->text();
+}
+
 TEST_F(MainWindowTest, PathBoxIsReadableShowsAndCopiesTheWholePath) {
     Load(MainWindowDescription());
     auto* box = qobject_cast<QLineEdit*>(Control("编辑框1"));
@@ -504,20 +521,9 @@ TEST_F(MainWindowTest, PathBoxIsReadableShowsAndCopiesTheWholePath) {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), path);
 
-    QGuiApplication::clipboard()->setText("before");
     QStringList offered;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
-        for (QAction* action : menu->actions()) offered << action->text();
-        if (!menu->actions().isEmpty()) menu->actions().front()->trigger();
-        menu->close();
-    });
-    const QPoint inside(20, box->height() / 2);
-    QContextMenuEvent request(QContextMenuEvent::Mouse, inside, box->mapToGlobal(inside));
-    QApplication::sendEvent(box, &request);
+    EXPECT_EQ(CopiedThroughMenu(box, &offered), path);
     EXPECT_EQ(offered, QStringList{"复制(&C)"});
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), path);
     EXPECT_EQ(box->text(), path);
 }
 
@@ -564,6 +570,10 @@ TEST_F(MainWindowTest, DroppedFilesAndFoldersAreChosenAWebAddressRefusesTheDrop)
         EXPECT_EQ(drop.isAccepted(), taken);
         EXPECT_EQ(box->text(), c.pathBox);
         EXPECT_EQ(box->toolTip(), c.toolTip);
+        // 复制 gives the whole list, not the summary the box has room for.
+        if (taken) {
+            EXPECT_EQ(CopiedThroughMenu(box), c.toolTip);
+        }
     }
 }
 

@@ -223,13 +223,21 @@ TEST_F(DescribedWindowTest, PathBoxTakesNoFocusNorTypingYetReadsLikeAnyBox) {
     tool.lpszText = tip.data();
     SendMessageW(tooltip, TTM_GETTEXTW, tip.size(), reinterpret_cast<LPARAM>(&tool));
     EXPECT_EQ(std::wstring(tip.c_str()), path);
-    SendMessageW(box, WM_COPY, 0, 0);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    HANDLE copied = GetClipboardData(CF_UNICODETEXT);
-    const std::wstring clipboard = copied ? static_cast<const wchar_t*>(GlobalLock(copied)) : L"";
-    if (copied) GlobalUnlock(copied);
-    CloseClipboard();
-    EXPECT_EQ(clipboard, path);
+    auto copied = [box] {
+        SendMessageW(box, WM_COPY, 0, 0);
+        if (!OpenClipboard(nullptr)) return std::wstring(L"(no clipboard)");
+        HANDLE data = GetClipboardData(CF_UNICODETEXT);
+        const std::wstring clipboard = data ? static_cast<const wchar_t*>(GlobalLock(data)) : L"";
+        if (data) GlobalUnlock(data);
+        CloseClipboard();
+        return clipboard;
+    };
+    EXPECT_EQ(copied(), path);
+    // Behind a summary of several files, 复制 gives every one of them, however long.
+    std::wstring list;
+    for (int i = 0; i < 60; ++i) list += path + L"\n";
+    SetDisplayOnlyEditTooltip(box, list);
+    EXPECT_EQ(copied(), list);
 }
 
 // The box's colours as its parent hands them to it: not the grey text Windows
