@@ -38,10 +38,11 @@ remove_repeats() { click_at "$window" $((8 + 10)) $((86 + 10)); }  # 选择框1 
 expect_message() {
     local box text
     box=$(wait_window "$pid" "^${2:-提示}\$")
+    # Before its text is read, which selects it.
+    [[ -n ${E2E_SHOTS:-} && ${2:-提示} != 提示 ]] && sleep 1 && import -window root "$E2E_SHOTS/27-failure-box.png"
     text=$(message_text "$box")
     # shellcheck disable=SC2053 # the pattern is meant as a glob
     [[ $text == $1 ]] || fail "the box says \"$text\", expected \"$1\""
-    [[ -n ${E2E_SHOTS:-} && ${2:-提示} != 提示 ]] && import -window root "$E2E_SHOTS/27-failure-box.png"
     xdotool windowfocus --sync "$box" key Return
     wait_window_gone "$box"
 }
@@ -76,7 +77,7 @@ xdotool key Return
 xdotool key shift+Tab ctrl+a alt+o
 wait_window_gone "$dialog"
 
-# The path box sums the three up, in the list's order: its menu copies the text.
+# The path box stands for the three, in the list's order: its menu copies all of them.
 marker="<e2e-marker-$RANDOM>"
 set_clipboard "$marker"
 read -r wx wy _ _ <<<"$(window_geometry "$window")"
@@ -94,7 +95,8 @@ while [[ $summary == "$marker" ]] && ((SECONDS < deadline)); do
     sleep 0.1
     summary=$(xclip -selection clipboard -o 2>/dev/null || true)
 done
-[[ $summary == "3 个文件：broken.txt、chat1.txt"* ]] || fail "the path box says \"$summary\""
+[[ $summary == "$in/broken.txt"$'\n'"$in/chat1.txt"$'\n'"$in/chat2.txt" ]] ||
+    fail "the path box's 复制 gives \"$summary\""
 
 remove_repeats
 [[ -n ${E2E_SHOTS:-} ]] && import -window root "$E2E_SHOTS/27-several-files.png"
