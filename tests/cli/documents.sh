@@ -94,8 +94,10 @@ for case in "${cases[@]}"; do
     printf "$numbers" | cmp -s - "$work/got" || fail "$(basename "$file"): numbers '$(tr '\r\n' ' ,' <"$work/got")'"
 done
 
-# In the user's language.
-said=$(LANGUAGE=zh_CN LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$extract" "$fixtures/word.doc" 2>&1 >/dev/null)
+# In the user's language. The machine may have no Chinese locale: the test compiles one.
+mkdir "$work/locales"
+localedef -i zh_CN -f UTF-8 "$work/locales/zh_CN.UTF-8" 2>/dev/null || fail "cannot compile the zh_CN.UTF-8 locale"
+said=$(LOCPATH="$work/locales" LANGUAGE=zh_CN LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$extract" "$fixtures/word.doc" 2>&1 >/dev/null)
 [[ $said == *"请将 .doc 文件另存为 .docx 后再提取"* ]] || fail "word.doc in Chinese: '$said'"
 
 # Memory stays bounded: a zip bomb's member and a large gzip through a pipe pass
