@@ -19,9 +19,11 @@ set_property(TARGET EXPAT::EXPAT APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS X
 # built with; liblzma's header has its own switch, needed by whoever includes it.
 find_package(LibLZMA REQUIRED)
 set_property(TARGET LibLZMA::LibLZMA APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS LZMA_API_STATIC)
+find_package(BZip2 REQUIRED)
 find_package(LibArchive REQUIRED)
 set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS LIBARCHIVE_STATIC)
-set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB LibLZMA::LibLZMA)
+set_property(TARGET LibArchive::LibArchive APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB LibLZMA::LibLZMA BZip2::BZip2)
 
 # Seen by every folder, whichever of them asks first.
-set_property(TARGET ZLIB::ZLIB EXPAT::EXPAT LibLZMA::LibLZMA LibArchive::LibArchive PROPERTY IMPORTED_GLOBAL TRUE)
+set_property(TARGET ZLIB::ZLIB EXPAT::EXPAT LibLZMA::LibLZMA BZip2::BZip2 LibArchive::LibArchive
+             PROPERTY IMPORTED_GLOBAL TRUE)

@@ -25,6 +25,7 @@ notice_for() {
     # MinGW's zlib sits among the runtime's libraries, below, but has its own notice.
     libz.a) echo zlib; return ;;
     liblzma.a) echo "XZ Utils"; return ;;
+    libbz2.a) echo bzip2; return ;;
     libwinpthread.a | libpthread.a) echo winpthreads; return ;;
   esac
   case $1 in
