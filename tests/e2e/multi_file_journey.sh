@@ -34,6 +34,19 @@ choose_file() { click_at "$window" $((264 + 40)) $((16 + 12)); }   # 按钮1 选
 extract() { click_at "$window" $((104 + 76)) $((56 + 40)); }       # 按钮2 提取QQ
 remove_repeats() { click_at "$window" $((8 + 10)) $((86 + 10)); }  # 选择框1 去除重复号码
 
+# field_text_or_nothing: the focused field's text, or nothing when it stays empty.
+field_text_or_nothing() {
+    local marker="<e2e-marker-$RANDOM$RANDOM>" text i
+    set_clipboard "$marker"
+    xdotool key ctrl+a ctrl+c
+    for ((i = 0; i < 10; i++)); do
+        text=$(xclip -selection clipboard -o 2>/dev/null || true)
+        [[ $text != "$marker" ]] && break
+        sleep 0.1
+    done
+    [[ $text == "$marker" ]] || printf '%s\n' "$text"
+}
+
 # expect_message TEXT-PATTERN [CAPTION]: the box shows a text that matches; Enter closes it.
 expect_message() {
     local box text
@@ -69,12 +82,21 @@ start_xvfb 1024x768
 start_program
 
 # The folder first; then every file in its list (Shift+Tab leads from the name field
-# to the list, Ctrl+A selects all), and 打开(O).
+# to the list, Ctrl+A selects all), and 打开(O). The list fills in the background, and
+# Ctrl+A takes only what it holds so far: the selection shows in the name field (Tab
+# leads back to it), which is read until it names all three.
 choose_file
 dialog=$(wait_window "$pid" '^打开$')
 enter_text "$dialog" "$in"
 xdotool key Return
-xdotool key shift+Tab ctrl+a alt+o
+names=""
+deadline=$((SECONDS + E2E_PATIENCE))
+until [[ $names == *'"broken.txt"'*'"chat1.txt"'*'"chat2.txt"'* ]]; do
+    ((SECONDS < deadline)) || fail "the open dialog's list never offered the three files (its name field: \"$names\")"
+    xdotool key shift+Tab ctrl+a Tab
+    names=$(field_text_or_nothing)
+done
+xdotool key alt+o
 wait_window_gone "$dialog"
 
 # The path box stands for the three, in the list's order: its menu copies all of them.
