@@ -184,14 +184,15 @@ set_clipboard() {
     fail "the clipboard did not take \"$1\""
 }
 
-# copy_focused_text: selects all of the focused text (ctrl+a ctrl+c) and prints what
-# reached the clipboard. The keys are handled some time after xdotool sends them, so a
-# marker put there first tells a finished copy from the old contents.
+# copy_focused_text [SECONDS]: selects all of the focused text (ctrl+a ctrl+c) and
+# prints what reached the clipboard. The keys are handled some time after xdotool sends
+# them, so a marker put there first tells a finished copy from the old contents. Given
+# SECONDS, a field that stays empty that long is no failure: nothing is printed.
 copy_focused_text() {
-    local marker="<e2e-marker-$RANDOM$RANDOM>" text deadline=$((SECONDS + E2E_PATIENCE))
+    local marker="<e2e-marker-$RANDOM$RANDOM>" text i polls=$((${1:-$E2E_PATIENCE} * 10))
     set_clipboard "$marker"
     xdotool key ctrl+a ctrl+c
-    while ((SECONDS < deadline)); do
+    for ((i = 0; i < polls; i++)); do
         text=$(xclip -selection clipboard -o 2>/dev/null || true)
         if [[ -n $text && $text != "$marker" ]]; then
             printf '%s\n' "$text"
@@ -199,7 +200,7 @@ copy_focused_text() {
         fi
         sleep 0.1
     done
-    fail "nothing was copied from the focused text"
+    [[ -n ${1:-} ]] || fail "nothing was copied from the focused text"
 }
 
 # enter_text WINDOW TEXT: replaces the text of the window's focused field by TEXT,

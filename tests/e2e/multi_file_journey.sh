@@ -34,19 +34,6 @@ choose_file() { click_at "$window" $((264 + 40)) $((16 + 12)); }   # 按钮1 选
 extract() { click_at "$window" $((104 + 76)) $((56 + 40)); }       # 按钮2 提取QQ
 remove_repeats() { click_at "$window" $((8 + 10)) $((86 + 10)); }  # 选择框1 去除重复号码
 
-# field_text_or_nothing: the focused field's text, or nothing when it stays empty.
-field_text_or_nothing() {
-    local marker="<e2e-marker-$RANDOM$RANDOM>" text i
-    set_clipboard "$marker"
-    xdotool key ctrl+a ctrl+c
-    for ((i = 0; i < 10; i++)); do
-        text=$(xclip -selection clipboard -o 2>/dev/null || true)
-        [[ $text != "$marker" ]] && break
-        sleep 0.1
-    done
-    [[ $text == "$marker" ]] || printf '%s\n' "$text"
-}
-
 # expect_message TEXT-PATTERN [CAPTION]: the box shows a text that matches; Enter closes it.
 expect_message() {
     local box text
@@ -94,7 +81,7 @@ deadline=$((SECONDS + E2E_PATIENCE))
 until [[ $names == *'"broken.txt"'*'"chat1.txt"'*'"chat2.txt"'* ]]; do
     ((SECONDS < deadline)) || fail "the open dialog's list never offered the three files (its name field: \"$names\")"
     xdotool key shift+Tab ctrl+a Tab
-    names=$(field_text_or_nothing)
+    names=$(copy_focused_text 1)
 done
 xdotool key alt+o
 wait_window_gone "$dialog"
