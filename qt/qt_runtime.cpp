@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "app/window_session.h"
@@ -22,7 +23,7 @@ namespace morvane {
 // as long as the runtime, so a handler never outlives what it was given.
 struct QtRuntime::LoadedWindow : SessionWindow {
     LoadedWindow(DescribedWindow* window, CommandLine commandLine)
-        : widget(window), parts(window, std::move(commandLine)) {}
+        : widget(window), parts(MakeQtWindowParts(window, std::move(commandLine))) {}
 
     bool Alive() const override { return widget && !widget->Closed(); }
     void ShowCentred() override { widget->ShowCentred(); }
@@ -32,7 +33,7 @@ struct QtRuntime::LoadedWindow : SessionWindow {
     }
 
     QPointer<DescribedWindow> widget;
-    QtWindowParts parts;
+    std::unique_ptr<WindowParts> parts;
     std::unique_ptr<WindowSession> session;
 };
 
@@ -68,7 +69,7 @@ void QtRuntime::Initialize() {
 bool QtRuntime::LoadWindow(const WindowDescription& description) {
     auto* window = new DescribedWindow(description);
     LoadedWindow& loaded = *loaded_.emplace_back(std::make_unique<LoadedWindow>(window, commandLine_));
-    loaded.session = WindowSession::Load(description, loaded.parts, loaded);
+    loaded.session = WindowSession::Load(description, *loaded.parts, loaded);
     if (!loaded.session) {
         delete window;
         return false;

@@ -26,7 +26,7 @@ struct Win32Runtime::LoadedWindow : SessionWindow {
     void PostToLoop(std::function<void()> task) override { window->PostToLoop(std::move(task)); }
 
     std::unique_ptr<DescribedWindow> window;
-    std::unique_ptr<Win32WindowParts> parts;
+    std::unique_ptr<WindowParts> parts;
     std::unique_ptr<WindowSession> session;
 };
 
@@ -91,7 +91,7 @@ bool Win32Runtime::LoadWindow(const WindowDescription& description) {
     auto loaded = std::make_unique<LoadedWindow>();
     loaded->window = std::make_unique<DescribedWindow>(description);
     if (!loaded->window->Handle()) return false;
-    loaded->parts = std::make_unique<Win32WindowParts>(*loaded->window, commandLine_);
+    loaded->parts = MakeWin32WindowParts(*loaded->window, commandLine_);
     loaded->session = WindowSession::Load(description, *loaded->parts, *loaded);
     if (!loaded->session) return false;
     loaded->window->Attach(*loaded->session);

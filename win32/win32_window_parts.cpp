@@ -1,24 +1,40 @@
 #include "win32/win32_window_parts.h"
 
+#include "app/owned_window_parts.h"
+#include "win32/win32_check_box.h"
+#include "win32/win32_edit_box.h"
+#include "win32/win32_file_dialog.h"
+#include "win32/win32_job_runner.h"
+#include "win32/win32_message_box_display.h"
+#include "win32/win32_progress_display.h"
+#include "win32/win32_settings_store.h"
+#include "win32/win32_user_folders.h"
+
 namespace morvane {
 
-Win32WindowParts::Win32WindowParts(const DescribedWindow& window, CommandLine commandLine)
-    : window_(window),
-      fileDialog_(window.Handle()),
-      messageBox_(window.Handle()),
-      progress_(window.Handle()),
-      commandLine_(std::move(commandLine)) {}
+namespace {
 
-EditBox* Win32WindowParts::FindEditBox(const std::string& storedName) {
-    if (auto found = editBoxes_.find(storedName); found != editBoxes_.end()) return found->second.get();
-    if (!window_.Control(storedName, ControlKind::EditBox)) return nullptr;
-    return editBoxes_.emplace(storedName, std::make_unique<Win32EditBox>(window_, storedName)).first->second.get();
+template <typename Control, typename Wrapper>
+OwnedWindowParts::Finder<Control> FinderOf(const DescribedWindow& window, ControlKind kind) {
+    return [&window, kind](const std::string& storedName) -> std::unique_ptr<Control> {
+        if (!window.Control(storedName, kind)) return nullptr;
+        return std::make_unique<Wrapper>(window, storedName);
+    };
 }
 
-CheckBox* Win32WindowParts::FindCheckBox(const std::string& storedName) {
-    if (auto found = checkBoxes_.find(storedName); found != checkBoxes_.end()) return found->second.get();
-    if (!window_.Control(storedName, ControlKind::CheckBox)) return nullptr;
-    return checkBoxes_.emplace(storedName, std::make_unique<Win32CheckBox>(window_, storedName)).first->second.get();
+}  // namespace
+
+std::unique_ptr<WindowParts> MakeWin32WindowParts(const DescribedWindow& window, CommandLine commandLine) {
+    OwnedWindowParts::Services services{std::make_unique<Win32FileDialog>(window.Handle()),
+                                        std::make_unique<Win32MessageBoxDisplay>(window.Handle()),
+                                        std::make_unique<Win32ProgressDisplay>(window.Handle()),
+                                        std::make_unique<Win32SettingsStore>(),
+                                        std::make_unique<Win32UserFolders>(),
+                                        std::make_unique<Win32JobRunner>(),
+                                        std::move(commandLine)};
+    return std::make_unique<OwnedWindowParts>(std::move(services),
+                                              FinderOf<EditBox, Win32EditBox>(window, ControlKind::EditBox),
+                                              FinderOf<CheckBox, Win32CheckBox>(window, ControlKind::CheckBox));
 }
 
 }  // namespace morvane

@@ -22,11 +22,11 @@ using namespace test_support;
 
 TEST(WindowPartsTest, EditBoxesAreFoundByStoredNameOnly) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    EXPECT_NE(parts.FindEditBox("编辑框1"), nullptr);
-    EXPECT_EQ(parts.FindEditBox("编辑框1"), parts.FindEditBox("编辑框1"));
-    EXPECT_EQ(parts.FindEditBox("按钮1"), nullptr);  // not an edit box
-    EXPECT_EQ(parts.FindEditBox("编辑框2"), nullptr);
+    const auto parts = MakeWin32WindowParts(window, {});
+    EXPECT_NE(parts->FindEditBox("编辑框1"), nullptr);
+    EXPECT_EQ(parts->FindEditBox("编辑框1"), parts->FindEditBox("编辑框1"));
+    EXPECT_EQ(parts->FindEditBox("按钮1"), nullptr);  // not an edit box
+    EXPECT_EQ(parts->FindEditBox("编辑框2"), nullptr);
 }
 
 // Set by the program, the box changes without a word to the program: only the
@@ -49,15 +49,15 @@ TEST(WindowPartsTest, CheckBoxesAreFoundByStoredNameAndSetQuietly) {
         if (c.name == "选择框1") c.onClick = NoteClick;
     }
     DescribedWindow window(d);
-    Win32WindowParts parts(window, {});
+    const auto parts = MakeWin32WindowParts(window, {});
     StillWindow still;
-    const auto session = WindowSession::Load(d, parts, still);
+    const auto session = WindowSession::Load(d, *parts, still);
     ASSERT_NE(session, nullptr);
     window.Attach(*session);
-    CheckBox* box = parts.FindCheckBox("选择框1");
+    CheckBox* box = parts->FindCheckBox("选择框1");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(parts.FindCheckBox("选择框1"), box);
-    EXPECT_EQ(parts.FindCheckBox("按钮1"), nullptr);  // not a check box
+    EXPECT_EQ(parts->FindCheckBox("选择框1"), box);
+    EXPECT_EQ(parts->FindCheckBox("按钮1"), nullptr);  // not a check box
     EXPECT_FALSE(box->Checked());
     box->SetChecked(true);
     EXPECT_TRUE(box->Checked());
@@ -74,8 +74,8 @@ TEST(WindowPartsTest, CheckBoxesAreFoundByStoredNameAndSetQuietly) {
 // its own font; the whole list then shows as the tooltip.
 TEST(WindowPartsTest, ThePathBoxSaysWhatFitsAndShowsAnotherTooltip) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    EditBox& box = *parts.FindEditBox("编辑框1");
+    const auto parts = MakeWin32WindowParts(window, {});
+    EditBox& box = *parts->FindEditBox("编辑框1");
     EXPECT_TRUE(box.Fits("3 个文件：群聊1.txt"));
     EXPECT_FALSE(box.Fits("3 个文件：群聊1.txt、群聊2.txt、名单.txt、一个很长很长很长很长的文件名.txt"));
 
@@ -100,8 +100,8 @@ TEST(WindowPartsTest, ThePathBoxSaysWhatFitsAndShowsAnotherTooltip) {
 
 TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    EditBox& box = *parts.FindEditBox("编辑框1");
+    const auto parts = MakeWin32WindowParts(window, {});
+    EditBox& box = *parts->FindEditBox("编辑框1");
     std::string path = "C:\\用户\\";
     while (path.size() < 40000) path += "很长的文件夹名字\\";
     path += "号码 & 资料.txt";
@@ -112,8 +112,8 @@ TEST(WindowPartsTest, ThePathBoxHoldsLongChinesePathsWhole) {
 
 TEST(WindowPartsTest, SettingsAreRememberedAsWritten) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    SettingsStore& settings = parts.Settings();
+    const auto parts = MakeWin32WindowParts(window, {});
+    SettingsStore& settings = parts->Settings();
     EXPECT_EQ(settings.Read("没有写过"), std::nullopt);
     settings.Write("测试键", "C:\\用户\\文件夹");
     EXPECT_EQ(settings.Read("测试键"), "C:\\用户\\文件夹");
@@ -123,8 +123,8 @@ TEST(WindowPartsTest, SettingsAreRememberedAsWritten) {
 
 TEST(WindowPartsTest, UserFoldersAreFolders) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    const UserFolders& folders = parts.Folders();
+    const auto parts = MakeWin32WindowParts(window, {});
+    const UserFolders& folders = parts->Folders();
     EXPECT_TRUE(folders.IsFolder(folders.Documents())) << folders.Documents();
     EXPECT_TRUE(folders.IsFolder(folders.Home())) << folders.Home();
     wchar_t program[MAX_PATH];
@@ -136,8 +136,8 @@ TEST(WindowPartsTest, UserFoldersAreFolders) {
 
 TEST(WindowPartsTest, AnEditBoxOfAWindowThatIsGoneReadsEmptyAndIgnoresWrites) {
     DescribedWindow window(MainWindowDescription());
-    Win32WindowParts parts(window, {});
-    EditBox& box = *parts.FindEditBox("编辑框1");
+    const auto parts = MakeWin32WindowParts(window, {});
+    EditBox& box = *parts->FindEditBox("编辑框1");
     box.SetContent("C:\\a.txt");
     DestroyWindow(window.Handle());
     EXPECT_EQ(box.Content(), "");
