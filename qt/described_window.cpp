@@ -23,13 +23,13 @@
 #include <vector>
 
 #include "app/layout_scale.h"
+#include "app/window_placement.h"
 #include "app/window_session.h"
 #include "qt/accessible_controls.h"
 #include "qt/check_box_style.h"
 #include "qt/hyperlink_factory.h"
 #include "qt/qt_label.h"
 #include "qt/utf8_text.h"
-#include "qt/window_placement.h"
 
 namespace morvane {
 namespace {
@@ -211,7 +211,12 @@ void DescribedWindow::ArrangeFocus(const WindowDescription& description) {
 
 void DescribedWindow::ShowCentred() {
     QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) move(CentredTopLeft(screen->geometry(), outerSize_));
+    if (screen) {
+        const QRect area = screen->geometry();
+        const Rect frame =
+            CentredFrame({area.x(), area.y(), area.width(), area.height()}, outerSize_.width(), outerSize_.height());
+        move(frame.left, frame.top);
+    }
     showNormal();
     activateWindow();
 }

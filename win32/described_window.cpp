@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/layout_scale.h"
+#include "app/window_placement.h"
 #include "app/window_session.h"
 #include "io/utf16_text.h"
 #include "win32/colors.h"
@@ -124,9 +125,9 @@ DescribedWindow::DescribedWindow(const WindowDescription& description) : descrip
     // Created at 96 DPI where it will appear, then grown for the font and that
     // screen's DPI by LayOut.
     const SIZE outer{description.window.width, description.window.height};
-    const POINT at = CentredTopLeft(PrimaryScreen(), outer);
+    const Rect at = CentredFrame(PrimaryScreen(), outer.cx, outer.cy);
     CreateWindowExW(ExtendedStyleFor(description.settings), kClassName, Utf16FromUtf8(description.window.text).c_str(),
-                    StyleFor(description.settings), at.x, at.y, outer.cx, outer.cy, nullptr, nullptr,
+                    StyleFor(description.settings), at.left, at.top, outer.cx, outer.cy, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_) return;
 
@@ -173,8 +174,8 @@ void DescribedWindow::ShowCentred() {
     if (!hwnd_) return;
     RECT frame;
     GetWindowRect(hwnd_, &frame);
-    const POINT at = CentredTopLeft(PrimaryScreen(), {frame.right - frame.left, frame.bottom - frame.top});
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect at = CentredFrame(PrimaryScreen(), frame.right - frame.left, frame.bottom - frame.top);
+    SetWindowPos(hwnd_, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd_, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd_);
     if (focus_) SetFocus(focus_);

@@ -1,16 +1,11 @@
 #pragma once
-// Where a window first appears.
+// The screen a window first appears on.
 
-#include <windows.h>
+#include "app/layout_scale.h"
 
 namespace morvane {
 
-// Top-left corner of an outer frame of this size centred on a screen; halves are
-// truncated toward zero, so a window taller than the screen by one pixel still
-// starts at the screen's top edge.
-POINT CentredTopLeft(const RECT& screen, SIZE outerSize);
-
 // The primary screen's rectangle, in screen coordinates.
-RECT PrimaryScreen();
+Rect PrimaryScreen();
 
 }  // namespace morvane

@@ -28,12 +28,12 @@
 
 #include "app/colour_contrast.h"
 #include "app/main_window.h"
+#include "app/window_placement.h"
 #include "qt/described_window.h"
 #include "qt/hyperlink_widget.h"
 #include "qt/qt_label.h"
 #include "qt/qt_runtime.h"
 #include "qt/utf8_text.h"
-#include "qt/window_placement.h"
 
 namespace morvane {
 namespace {
@@ -149,27 +149,13 @@ TEST_F(MainWindowTest, WindowIsFixedAtItsOuterSizeAndCentred) {
     EXPECT_EQ(window->frameGeometry().size(), outer);
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(window->frameGeometry().topLeft(), CentredTopLeft(screen, outer));
+    const Rect frame =
+        CentredFrame({screen.x(), screen.y(), screen.width(), screen.height()}, outer.width(), outer.height());
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(frame.left, frame.top));
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-}
-
-TEST(CentredTopLeftTest, CentresTheOuterFrameTruncatingHalves) {
-    struct Case {
-        QRect screen;
-        QPoint expected;
-    } cases[] = {
-        {{0, 0, 1024, 768}, {328, 263}},      {{0, 0, 1920, 1080}, {776, 419}},
-        {{0, 0, 369, 242}, {0, 0}},            // odd leftovers are dropped
-        {{0, 0, 320, 240}, {-24, 0}},          // toward zero, not down: -1 / 2 is 0
-        {{1920, 0, 1280, 1024}, {2376, 391}},  // a primary screen right of another
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(CentredTopLeft(c.screen, QSize(368, 241)), c.expected)
-            << c.screen.width() << "x" << c.screen.height();
-    }
 }
 
 // 去除重复号码 comes after the two buttons, and round again.
