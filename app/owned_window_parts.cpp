@@ -7,7 +7,7 @@ namespace morvane {
 template <typename Control>
 Control* OwnedWindowParts::Found<Control>::Get(const std::string& storedName) {
     if (auto known = kept.find(storedName); known != kept.end()) return known->second.get();
-    std::unique_ptr<Control> control = find ? find(storedName) : nullptr;
+    std::unique_ptr<Control> control = find(storedName);
     if (!control) return nullptr;
     return kept.emplace(storedName, std::move(control)).first->second.get();
 }
