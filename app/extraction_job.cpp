@@ -82,6 +82,10 @@ FileStatus ExtractionJob::OpenInput(const Input& input, std::unique_ptr<ByteSour
         ReadResult Read(char* buffer, std::size_t size) override { return file_->Read(buffer, size); }
         std::optional<std::uint64_t> Size() const override { return file_->Size(); }
         bool Seek(std::uint64_t offset) override { return file_->Seek(offset); }
+        bool ReadsAtOffsets() const override { return file_->ReadsAtOffsets(); }
+        ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+            return file_->ReadAt(offset, buffer, size);
+        }
 
     private:
         std::shared_ptr<InterruptibleInputFile> file_;

@@ -25,6 +25,12 @@ public:
         position_ = offset;
         return true;
     }
+    // Read this way only by the extraction's threads, and only in a plain file, whose
+    // progress the extraction counts itself.
+    bool ReadsAtOffsets() const override { return file_.ReadsAtOffsets(); }
+    ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        return file_.ReadAt(offset, buffer, size);
+    }
     std::uint64_t furthest() const { return furthest_; }
 
 private:

@@ -19,6 +19,11 @@ public:
     ReadResult Read(char* buffer, std::size_t size) override;
     std::optional<std::uint64_t> Size() const override { return rest_.Size(); }
     bool Seek(std::uint64_t offset) override;
+    // The head is where the rest began: an offset means the same in both.
+    bool ReadsAtOffsets() const override { return rest_.ReadsAtOffsets(); }
+    ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        return rest_.ReadAt(offset, buffer, size);
+    }
 
 private:
     std::string head_;

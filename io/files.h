@@ -47,6 +47,15 @@ public:
     // input allows it (a plain file does, a pipe doesn't). A document is a zip whose
     // parts are read in the order a person sees them, not the order they are stored.
     virtual bool Seek(std::uint64_t /*offset*/) { return false; }
+    // Whether `ReadAt` works: a plain file's bytes can be read in any order, by several
+    // threads at once, while a pipe's can only be taken as they come.
+    virtual bool ReadsAtOffsets() const { return false; }
+    // Places up to `size` bytes from `offset` bytes after where the input began in the
+    // buffer, from any thread and beside `Read`, whose next read stays where it was.
+    // The buffer is filled unless the input ends first. Only where `ReadsAtOffsets`.
+    virtual ReadResult ReadAt(std::uint64_t /*offset*/, char* /*buffer*/, std::size_t /*size*/) {
+        return {0, FileStatus::Failure("Illegal seek")};
+    }
 };
 
 // Where bytes go. Nothing counts as written before Commit succeeds.
@@ -78,6 +87,8 @@ public:
     ReadResult Read(char* buffer, std::size_t size) override;
     std::optional<std::uint64_t> Size() const override;
     bool Seek(std::uint64_t offset) override;
+    bool ReadsAtOffsets() const override;
+    ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
 
 private:
     struct Handle;

@@ -204,6 +204,31 @@ bool InputFile::Seek(std::uint64_t offset) {
     return true;
 }
 
+bool InputFile::ReadsAtOffsets() const { return handle_ && handle_->position; }
+
+// pread leaves the descriptor's offset alone, so the next Read starts where it
+// would have, and threads reading at once need no lock.
+ReadResult InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    ReadResult result;
+    if (!handle_ || !handle_->position) {
+        result.status = SystemFailure(handle_ ? ESPIPE : EBADF);
+        return result;
+    }
+    const std::uint64_t from = handle_->start + offset;
+    while (result.count < size) {
+        const ssize_t got =
+            pread(handle_->fd, buffer + result.count, size - result.count, static_cast<off_t>(from + result.count));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.status = SystemFailure(errno);
+            break;
+        }
+        if (got == 0) break;
+        result.count += static_cast<std::size_t>(got);
+    }
+    return result;
+}
+
 // ---------------------------------------------------------------- ReplacementFile
 
 namespace {

@@ -39,6 +39,15 @@ namespace {
 // ReadFile and WriteFile count in DWORDs; larger requests go in pieces.
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
+// For a read through a synchronous handle that starts at `offset` rather than at the
+// file pointer; the call still returns only once the read is done.
+OVERLAPPED At(std::uint64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    return at;
+}
+
 FileStatus WriteAll(HANDLE handle, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD written = 0;
@@ -81,6 +90,10 @@ struct InputFile::Handle {
     HANDLE handle = INVALID_HANDLE_VALUE;  // the standard input is used, not owned
     std::optional<std::uint64_t> size;
     std::optional<std::uint64_t> start;  // a file on disk only: where the input began
+    // In a file on disk, where the next Read starts. Every read there names its offset:
+    // ReadFile moves the file pointer to wherever ReadAt stopped, and putting it back
+    // would race with ReadAt on other threads.
+    std::uint64_t position = 0;
 
     FileStatus Inspect() {
         if (GetFileType(handle) != FILE_TYPE_DISK) return FileStatus::Success();
@@ -95,6 +108,7 @@ struct InputFile::Handle {
         const LONGLONG start = position.QuadPart > 0 && position.QuadPart <= length ? position.QuadPart : 0;
         size = static_cast<std::uint64_t>(length - start);
         this->start = static_cast<std::uint64_t>(start);
+        this->position = static_cast<std::uint64_t>(std::max<LONGLONG>(position.QuadPart, 0));
         return FileStatus::Success();
     }
 };
@@ -152,7 +166,8 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
     while (result.count < size) {
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
-        if (!ReadFile(handle_->handle, buffer + result.count, wanted, &got, nullptr)) {
+        OVERLAPPED at = At(handle_->position);
+        if (!ReadFile(handle_->handle, buffer + result.count, wanted, &got, handle_->start ? &at : nullptr)) {
             const DWORD error = GetLastError();
             // The writing end of a pipe closed: that is the end of the input.
             if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
@@ -161,17 +176,45 @@ ReadResult InputFile::Read(char* buffer, std::size_t size) {
         }
         if (got == 0) break;
         result.count += got;
+        handle_->position += got;
     }
     return result;
 }
 
 std::optional<std::uint64_t> InputFile::Size() const { return handle_ ? handle_->size : std::nullopt; }
 
+// Every read in a file on disk names its offset, so a seek is only where the next one starts.
 bool InputFile::Seek(std::uint64_t offset) {
     if (!handle_ || !handle_->start) return false;
-    LARGE_INTEGER target;
-    target.QuadPart = static_cast<LONGLONG>(*handle_->start + offset);
-    return SetFilePointerEx(handle_->handle, target, nullptr, FILE_BEGIN) != 0;
+    handle_->position = *handle_->start + offset;
+    return true;
+}
+
+bool InputFile::ReadsAtOffsets() const { return handle_ && handle_->start; }
+
+// The handle is synchronous: the system serialises reads through it, each at the
+// offset it names, so threads may read at once without a lock of ours.
+ReadResult InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    ReadResult result;
+    if (!handle_ || !handle_->start) {
+        result.status = SystemFailure(handle_ ? ERROR_SEEK_ON_DEVICE : ERROR_INVALID_HANDLE);
+        return result;
+    }
+    const std::uint64_t from = *handle_->start + offset;
+    while (result.count < size) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
+        OVERLAPPED at = At(from + result.count);
+        if (!ReadFile(handle_->handle, buffer + result.count, wanted, &got, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF) break;  // the offset is at or past the end
+            result.status = SystemFailure(error);
+            break;
+        }
+        if (got == 0) break;
+        result.count += got;
+    }
+    return result;
 }
 
 // ---------------------------------------------------------------- ReplacementFile

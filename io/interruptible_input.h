@@ -29,6 +29,9 @@ public:
     std::optional<std::uint64_t> Size() const override;
     // A plain file only: a workbook's parts are read out of the order they are stored in.
     bool Seek(std::uint64_t offset) override;
+    // A plain file only; interrupted, it fails as `Read` does.
+    bool ReadsAtOffsets() const override;
+    ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
 
     // From any thread, at any time, even before Open: the open or read in progress,
     // and every later one, fails without taking a byte from the input.

@@ -151,4 +151,31 @@ ReadResult InterruptibleInputFile::Read(char* buffer, std::size_t size) {
 
 std::optional<std::uint64_t> InterruptibleInputFile::Size() const { return handle_->size; }
 
+bool InterruptibleInputFile::ReadsAtOffsets() const { return handle_->fd >= 0 && handle_->position; }
+
+// A plain file never keeps a read waiting, so there is no poll: the interruption is
+// looked at between reads. pread leaves the offset where Read's next read starts.
+ReadResult InterruptibleInputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    Handle& h = *handle_;
+    ReadResult result;
+    if (h.fd < 0 || !h.position) {
+        result.status = SystemFailure(h.fd < 0 ? EBADF : ESPIPE);
+        return result;
+    }
+    while (!h.interrupted.load()) {
+        if (result.count == size) return result;
+        const ssize_t got =
+            pread(h.fd, buffer + result.count, size - result.count, static_cast<off_t>(offset + result.count));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.status = SystemFailure(errno);
+            return result;
+        }
+        if (got == 0) return result;
+        result.count += static_cast<std::size_t>(got);
+    }
+    // Bytes that came in with the interruption are dropped with the job.
+    return {0, SystemFailure(ECANCELED)};
+}
+
 }  // namespace morvane

@@ -31,6 +31,54 @@ struct InterruptibleInputFile::Handle {
     std::optional<std::uint64_t> size;
     // An overlapped read names its offset in a file; a pipe ignores it.
     std::uint64_t position = 0;
+
+    // Up to `size` bytes from `offset` (a pipe ignores it), waiting for each transfer
+    // on the event `done` and for the interruption beside it.
+    ReadResult Transfer(std::uint64_t offset, char* buffer, std::size_t size, HANDLE done) {
+        ReadResult result;
+        // A pipe hands out a little at a time; keep going until the buffer is full so
+        // that a short count can mean the end.
+        while (result.count < size) {
+            if (interrupted.load()) break;
+            OVERLAPPED transfer{};
+            transfer.Offset = static_cast<DWORD>(offset);
+            transfer.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            transfer.hEvent = done;
+            ResetEvent(transfer.hEvent);
+            const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
+            if (!ReadFile(file.get(), buffer + result.count, wanted, nullptr, &transfer)) {
+                const DWORD error = GetLastError();
+                // The writing end of a pipe closed: that is the end of the input.
+                if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+                if (error != ERROR_IO_PENDING) {
+                    result.status = SystemFailure(error);
+                    break;
+                }
+                HANDLE events[] = {done, interruption.get()};
+                if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0)
+                    CancelIoEx(file.get(), &transfer);
+            }
+            // Only once the transfer has ended, one way or the other, is the buffer ours again.
+            DWORD got = 0;
+            if (!GetOverlappedResult(file.get(), &transfer, &got, TRUE)) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+                if (error != ERROR_MORE_DATA) {  // a message pipe's message continues
+                    result.status = interrupted.load() ? Interrupted() : SystemFailure(error);
+                    break;
+                }
+            }
+            if (got == 0) break;
+            result.count += got;
+            offset += got;
+        }
+        // Bytes that arrived together with the interruption are dropped with the job.
+        if (interrupted.load()) {
+            result.count = 0;
+            result.status = Interrupted();
+        }
+        return result;
+    }
 };
 
 InterruptibleInputFile::InterruptibleInputFile() : handle_(std::make_unique<Handle>()) {}
@@ -64,52 +112,9 @@ FileStatus InterruptibleInputFile::Open(const std::string& path) {
 
 ReadResult InterruptibleInputFile::Read(char* buffer, std::size_t size) {
     Handle& h = *handle_;
-    ReadResult result;
-    if (!h.file.valid()) {
-        result.status = SystemFailure(ERROR_INVALID_HANDLE);
-        return result;
-    }
-    // A pipe hands out a little at a time; keep going until the buffer is full so
-    // that a short count can mean the end.
-    while (result.count < size) {
-        if (h.interrupted.load()) break;
-        OVERLAPPED transfer{};
-        transfer.Offset = static_cast<DWORD>(h.position);
-        transfer.OffsetHigh = static_cast<DWORD>(h.position >> 32);
-        transfer.hEvent = h.transferred.get();
-        ResetEvent(transfer.hEvent);
-        const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
-        if (!ReadFile(h.file.get(), buffer + result.count, wanted, nullptr, &transfer)) {
-            const DWORD error = GetLastError();
-            // The writing end of a pipe closed: that is the end of the input.
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
-            if (error != ERROR_IO_PENDING) {
-                result.status = SystemFailure(error);
-                break;
-            }
-            HANDLE events[] = {h.transferred.get(), h.interruption.get()};
-            if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0)
-                CancelIoEx(h.file.get(), &transfer);
-        }
-        // Only once the transfer has ended, one way or the other, is the buffer ours again.
-        DWORD got = 0;
-        if (!GetOverlappedResult(h.file.get(), &transfer, &got, TRUE)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
-            if (error != ERROR_MORE_DATA) {  // a message pipe's message continues
-                result.status = h.interrupted.load() ? Interrupted() : SystemFailure(error);
-                break;
-            }
-        }
-        if (got == 0) break;
-        result.count += got;
-        h.position += got;
-    }
-    // Bytes that arrived together with the interruption are dropped with the job.
-    if (h.interrupted.load()) {
-        result.count = 0;
-        result.status = Interrupted();
-    }
+    if (!h.file.valid()) return {0, SystemFailure(ERROR_INVALID_HANDLE)};
+    ReadResult result = h.Transfer(h.position, buffer, size, h.transferred.get());
+    h.position += result.count;
     return result;
 }
 
@@ -121,6 +126,19 @@ bool InterruptibleInputFile::Seek(std::uint64_t offset) {
     if (!h.file.valid() || !h.size || h.interrupted.load()) return false;
     h.position = offset;
     return true;
+}
+
+bool InterruptibleInputFile::ReadsAtOffsets() const { return handle_->file.valid() && handle_->size; }
+
+ReadResult InterruptibleInputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
+    Handle& h = *handle_;
+    if (!h.file.valid() || !h.size)
+        return {0, SystemFailure(h.file.valid() ? ERROR_SEEK_ON_DEVICE : ERROR_INVALID_HANDLE)};
+    // Reads on other threads wait on events of their own: one shared event would wake
+    // a reader for another's transfer, before its own buffer was filled.
+    const OwnedHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!done.valid()) return {0, LastFailure()};
+    return h.Transfer(offset, buffer, size, done.get());
 }
 
 }  // namespace morvane

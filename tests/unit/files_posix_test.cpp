@@ -1,15 +1,17 @@
 // Files on Linux: unnamed temporaries, permission bits, owners, symbolic links,
-// signals, the C library's reasons.
+// signals, pipes, a standard input partly read before us, the C library's reasons.
 #include "io/files.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "io/interruptible_input.h"
 #include "tests/support/files_fixture.h"
 
 namespace morvane {
@@ -166,6 +169,52 @@ TEST_F(FilesTest, AFileFoundAsRegularIsOpenedOnlyWhileItStillIsOne) {
     char buffer[16];
     const ReadResult read = plain.Read(buffer, sizeof buffer);
     EXPECT_EQ(std::string(buffer, read.count), "QQ 12345");
+}
+
+TEST_F(FilesTest, OnlyAPlainFileReadsAtOffsets) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string fifo = folder_.PathOf("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(60);  // should an open wait for a writer after all
+    InputFile device;
+    ASSERT_TRUE(device.Open("/dev/null"));
+    InputFile piped;
+    ASSERT_TRUE(piped.Open("/dev/fd/" + std::to_string(ends[0])));
+    InterruptibleInputFile waiting;
+    ASSERT_TRUE(waiting.Open(fifo));
+    alarm(0);
+    for (ByteSource* input :
+         {static_cast<ByteSource*>(&device), static_cast<ByteSource*>(&piped), static_cast<ByteSource*>(&waiting)}) {
+        EXPECT_FALSE(input->ReadsAtOffsets());
+        char byte = 0;
+        const ReadResult at = input->ReadAt(0, &byte, 1);
+        EXPECT_EQ(at.count, 0u);
+        EXPECT_EQ(at.status.reason(), "Illegal seek");
+    }
+    close(ends[0]);
+    close(ends[1]);
+}
+
+// Whoever ran us may have read the start of a redirected standard input; our offsets
+// count from where it stood when we got it. In a child, which may give its standard
+// input away.
+TEST_F(FilesTest, StandardInputReadsAtOffsetsFromWhereItWasHandedOver) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string path = folder_.WriteFile("in.txt", "skipped|0123456789");
+    const auto readsFromWhereItBegan = [&path] {
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0 || lseek(fd, 8, SEEK_SET) != 8 || dup2(fd, STDIN_FILENO) != STDIN_FILENO) return false;
+        InputFile input;
+        if (!input.OpenStandardInput() || !input.ReadsAtOffsets()) return false;
+        char buffer[8];
+        const ReadResult at = input.ReadAt(2, buffer, 3);
+        const ReadResult next = input.Read(buffer + at.count, 2);
+        const std::string got(buffer, at.count + next.count);
+        std::fprintf(stderr, "read \"%s\"\n", got.c_str());
+        return at.status && next.status && got == "23401";
+    };
+    EXPECT_EXIT(std::_Exit(readsFromWhereItBegan() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(FilesTest, FailuresCarryTheSystemsReason) {

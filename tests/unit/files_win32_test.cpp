@@ -1,7 +1,8 @@
 // Files on Windows, where they differ from Linux: a temporary that the system
 // removes by itself, other programs holding a file open, the read-only attribute,
-// attributes kept through a replacement, paths longer than MAX_PATH, and the
-// system's reasons in the user's language.
+// attributes kept through a replacement, paths longer than MAX_PATH, pipes and
+// devices, a standard input partly read before us, and the system's reasons in the
+// user's language.
 #include "io/files.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "io/interruptible_input.h"
 #include "io/utf16_text.h"
 #include "tests/support/files_fixture.h"
 
@@ -199,6 +201,57 @@ TEST_F(FilesTest, ChinesePathsLongerThanMaxPath) {
     EXPECT_EQ(ReadWhole(roundabout), "replaced");
     EXPECT_TRUE(Replace(roundabout, "once more"));
     EXPECT_EQ(ReadWhole(path), "once more");
+}
+
+TEST_F(FilesTest, OnlyAFileOnDiskReadsAtOffsets) {
+    const std::string pipe = "\\\\.\\pipe\\morvane-files-" + std::to_string(GetCurrentProcessId());
+    // Listening from the start, an instance takes a client before ConnectNamedPipe.
+    HANDLE servers[2];
+    for (HANDLE& server : servers) {
+        server = CreateNamedPipeW(Utf16FromUtf8(pipe).c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                  PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
+        ASSERT_NE(server, INVALID_HANDLE_VALUE);
+    }
+    InputFile piped;
+    EXPECT_TRUE(piped.Open(pipe));
+    InterruptibleInputFile interruptible;
+    EXPECT_TRUE(interruptible.Open(pipe));
+    InputFile device;
+    EXPECT_TRUE(device.Open("NUL"));
+    for (ByteSource* input : {static_cast<ByteSource*>(&piped), static_cast<ByteSource*>(&interruptible),
+                              static_cast<ByteSource*>(&device)}) {
+        EXPECT_FALSE(input->ReadsAtOffsets());
+        char byte = 0;
+        const ReadResult at = input->ReadAt(0, &byte, 1);
+        EXPECT_EQ(at.count, 0u);
+        EXPECT_EQ(at.status.reason(), SystemText(ERROR_SEEK_ON_DEVICE));
+    }
+    for (HANDLE server : servers) CloseHandle(server);
+}
+
+// Whoever ran us may have read the start of a redirected standard input; our offsets
+// count from where it stood when we got it.
+TEST_F(FilesTest, StandardInputReadsAtOffsetsFromWhereItWasHandedOver) {
+    const std::string path = folder_.WriteFile("in.txt", "skipped|0123456789");
+    HANDLE file =
+        CreateFileW(Utf16FromUtf8(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER skipped;
+    skipped.QuadPart = 8;
+    ASSERT_TRUE(SetFilePointerEx(file, skipped, nullptr, FILE_BEGIN));
+    const HANDLE standardInput = GetStdHandle(STD_INPUT_HANDLE);
+    ASSERT_TRUE(SetStdHandle(STD_INPUT_HANDLE, file));
+    InputFile input;
+    const FileStatus opened = input.OpenStandardInput();
+    SetStdHandle(STD_INPUT_HANDLE, standardInput);
+    ASSERT_TRUE(opened) << opened.reason();
+    EXPECT_EQ(input.Size(), 10u);
+    ASSERT_TRUE(input.ReadsAtOffsets());
+    char buffer[8];
+    const ReadResult at = input.ReadAt(2, buffer, 3);
+    const ReadResult next = input.Read(buffer + at.count, 2);
+    EXPECT_EQ(std::string(buffer, at.count + next.count), "23401");
+    CloseHandle(file);
 }
 
 TEST_F(FilesTest, FailuresCarryTheSystemsReason) {
