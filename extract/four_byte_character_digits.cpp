@@ -4,45 +4,17 @@
 #include <cstdint>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "regex/byte_range_mask.h"
 
 namespace morvane {
 
 namespace {
 
-constexpr std::size_t kChunk = 64;
+constexpr std::size_t kChunk = kMaskedBytes;
 
 bool IsLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-// Bit i is set when byte i of the 64 is in the range [low, low + count).
-#ifdef __SSE2__
-std::uint64_t InRange(const unsigned char* p, unsigned char low, unsigned char count) {
-    // The range test becomes one signed comparison once the range is shifted to the
-    // bottom of the signed bytes.
-    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - low));
-    const __m128i bound = _mm_set1_epi8(static_cast<char>(-128 + count));
-    std::uint64_t bits = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * lane));
-        const __m128i in = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), bound);
-        bits |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(in)) & 0xFFFFu} << (16 * lane);
-    }
-    return bits;
-}
-#else
-std::uint64_t InRange(const unsigned char* p, unsigned char low, unsigned char count) {
-    std::uint64_t bits = 0;
-    for (std::size_t i = 0; i < kChunk; ++i) {
-        bits |= std::uint64_t{static_cast<unsigned char>(p[i] - low) < count} << i;
-    }
-    return bits;
-}
-#endif
-
-std::uint64_t Digits(const unsigned char* p) { return InRange(p, '0', 10); }
-std::uint64_t Leads(const unsigned char* p) { return InRange(p, 0x81, 0xFE - 0x81 + 1); }
+std::uint64_t Leads(const unsigned char* p) { return ByteRangeMask(p, 0x81, 0xFE - 0x81 + 1); }
 
 }  // namespace
 
@@ -65,7 +37,7 @@ void FourByteCharacterDigits::Hide(char* text, std::size_t size) {
         const unsigned char* chunk = bytes + base;
         unsigned char tail[kChunk] = {};  // the zeros after the text are neither digits nor leads
         if (size - base < kChunk) chunk = static_cast<const unsigned char*>(std::memcpy(tail, chunk, size - base));
-        const std::uint64_t digits = Digits(chunk);
+        const std::uint64_t digits = DigitMask(chunk);
         // Bit i: byte i is a digit, byte i-1 a lead, i-2 a digit and i-3 a lead again.
         // Most text has no two digits one byte apart; there the leads are not wanted.
         std::uint64_t ends = digits & (digits << 2 | previousDigits >> 62);

@@ -1,14 +1,15 @@
 #pragma once
-// The search of a large input taken as bytes, spread over several threads: the
-// caller's thread reads the input in chunks and writes the numbers out in the
-// input's order, while workers hide the digits of four-byte characters and find the
-// numbers, each in a chunk of its own.
+// The search of a large input taken as bytes, spread over several threads: workers
+// hide the digits of four-byte characters and write out the numbers, each in a chunk
+// of its own, and the caller's thread writes their lines in the input's order. A plain
+// file's chunks are read by the workers too, each its own, so that copying the input
+// out of the system's cache is shared as well; any other input is read by the
+// caller's thread, in turn.
 //
-// A chunk ends right after a byte that is no ASCII digit, so no number crosses from
-// one chunk into the next: the digits after that byte go to the front of the next
-// chunk, without their leading zeros. Only a run of digits too long to carry (an
-// input of nothing but digits, say) is cut where the chunk is full; its number then
-// goes out in pieces, each chunk's worker told that its first digits continue it.
+// A chunk is cut wherever it is full. Its worker leaves the digits it begins and ends
+// with to the caller's thread, which joins them with those of the chunks beside it
+// into the runs they belong to: only there is it known where a run began and whether
+// its number is long enough.
 
 #include <cstdint>
 #include <string_view>

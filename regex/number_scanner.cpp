@@ -5,39 +5,13 @@
 #include <cstring>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "regex/byte_range_mask.h"
 
 namespace morvane {
 namespace {
 
-constexpr std::size_t kBlock = 64;
+constexpr std::size_t kBlock = kMaskedBytes;
 constexpr std::size_t kMinDigits = 5;
-
-// Bit i is set when byte i of the 64 is an ASCII digit.
-#ifdef __SSE2__
-inline std::uint64_t DigitMask(const unsigned char* p) {
-    // Shifting '0'..'9' to the bottom of the signed range turns the range
-    // test into one signed comparison.
-    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - '0'));
-    const __m128i bound = _mm_set1_epi8(static_cast<char>(-128 + 10));
-    auto lane = [&](int i) -> std::uint64_t {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const __m128i digits = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), bound);
-        return static_cast<std::uint32_t>(_mm_movemask_epi8(digits)) & 0xFFFFu;
-    };
-    return lane(0) | lane(1) << 16 | lane(2) << 32 | lane(3) << 48;
-}
-#else
-inline std::uint64_t DigitMask(const unsigned char* p) {
-    std::uint64_t mask = 0;
-    for (std::size_t i = 0; i < kBlock; ++i) {
-        mask |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i] - '0') < 10) << i;
-    }
-    return mask;
-}
-#endif
 
 template <typename Offset>
 class Scan {

@@ -73,10 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const int cancelAtBlock = data.ConsumeBool() ? data.ConsumeIntegralInRange<int>(1, 40) : 0;
     // Several threads search chunks of the block size: every edge is one between threads.
     const std::size_t threads = data.ConsumeBool() ? 1 : data.ConsumeIntegralInRange<std::size_t>(2, 4);
+    // A plain file's chunks are read by the threads themselves.
+    const bool readsAtOffsets = data.ConsumeBool();
     const std::string input = Encode(data, data.ConsumeEnum<Form>());
 
     morvane::RegexObject regex = morvane::RegexObject::Create();
     MemorySource source(input, pieces, failing ? failAfter : std::string::npos);
+    source.readsAtOffsets = readsAtOffsets;
     MemorySink sink;
     morvane::ExtractionOptions options;
     options.blockSize = blockSize;

@@ -1,7 +1,7 @@
 #pragma once
-// An input and an output in memory, for driving the extraction the way a pipe or a
-// full disk would: reads handed out in pieces of chosen sizes, a read that fails at
-// a chosen place, writes that fail.
+// An input and an output in memory, for driving the extraction the way a pipe, a
+// plain file or a full disk would: reads handed out in pieces of chosen sizes, or
+// anywhere in the input; a read that fails at a chosen place; writes that fail.
 
 #include <algorithm>
 #include <cstddef>
@@ -40,6 +40,23 @@ public:
     }
     std::optional<std::uint64_t> Size() const override { return bytes_.size(); }
     std::size_t position() const { return position_; }
+
+    // As a plain file: its bytes may be read anywhere, by several threads at once.
+    // Such a read fails as `Read` does, once it would pass `failAfter`.
+    bool readsAtOffsets = false;
+    bool ReadsAtOffsets() const override { return readsAtOffsets; }
+    ReadResult ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+        ReadResult result;
+        const std::size_t from = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
+        result.count = std::min(size, bytes_.size() - from);
+        if (from + result.count > failAfter_) {
+            result.count = 0;
+            result.status = FileStatus::Failure("Input/output error");
+            return result;
+        }
+        std::memcpy(buffer, bytes_.data() + from, result.count);
+        return result;
+    }
 
 private:
     std::string bytes_;

@@ -19,12 +19,16 @@ using namespace std::string_literals;
 using test_support::MemorySink;
 using test_support::MemorySource;
 
+// Read pieces that stand for a plain file, whose chunks the threads read themselves.
+constexpr std::size_t kAnywhere = std::size_t(-1);
+
 // On one thread, or on several with chunks of the block size, from the first block
 // on: then every edge a case meets is also one between two threads.
 std::string Extract(const std::string& input, std::size_t blockSize, const std::vector<std::size_t>& pieces = {0},
                     std::size_t threads = 1) {
     RegexObject regex = RegexObject::Create();
     MemorySource source(input, pieces);
+    source.readsAtOffsets = pieces == std::vector<std::size_t>{kAnywhere};
     MemorySink sink;
     ExtractionOptions options;
     options.blockSize = blockSize;
@@ -87,9 +91,9 @@ struct Case {
 };
 
 // Block sizes from one byte up, and sources that hand out every read whole or in odd
-// pieces: every case meets block and read edges at every position.
+// pieces, or any bytes asked for: every case meets block and read edges at every position.
 const std::size_t kBlockSizes[] = {1, 2, 3, 4, 7, 64, std::size_t{1} << 20};
-const std::vector<std::size_t> kReadPieces[] = {{0}, {1}, {3, 1, 7, 2}};
+const std::vector<std::size_t> kReadPieces[] = {{0}, {1}, {3, 1, 7, 2}, {kAnywhere}};
 const std::size_t kThreads[] = {1, 3};
 
 TEST(Extraction, FindsEveryNumberWhateverTheBlockSize) {
@@ -318,7 +322,9 @@ TEST(Extraction, StreamedMatchesThePlainReadingOnRandomInputs) {
             if (pick(4) == 0) input.resize(input.size() - std::min<std::size_t>(input.size(), pick(4)));
         }
         const std::size_t blockSize = pick(32) + 1;
-        const std::vector<std::size_t> pieces = {pick(9), pick(5) + 1, pick(300)};
+        const std::vector<std::size_t> pieces = pick(4) == 0
+                                                    ? std::vector<std::size_t>{kAnywhere}
+                                                    : std::vector<std::size_t>{pick(9), pick(5) + 1, pick(300)};
         const std::size_t threads = pick(2) == 0 ? 1 : pick(4) + 2;
         ASSERT_EQ(Extract(input, blockSize, pieces, threads), test_support::PlainExtraction(input))
             << "block size " << blockSize << ", threads " << threads << ", input " << testing::PrintToString(input);

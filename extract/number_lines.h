@@ -1,0 +1,20 @@
+#pragma once
+// The numbers of a text written straight out as lines, in one pass: where a search
+// hands back places to copy from afterwards, a chunk of a dense input would be read
+// twice and its places stored and loaded once each, which cost a worker most of its
+// time. The text is taken as it is: digits that must not count are hidden beforehand.
+
+#include <cstddef>
+
+namespace morvane {
+
+// Bytes that `WriteNumberLines` may read past the text's end and write past its
+// output's: a short number is copied as one word of this size.
+constexpr std::size_t kNumberLineSlack = 16;
+
+// Writes each number of `text` followed by CR LF to `out` and returns how many bytes
+// that took. A run of digits reaching the end of the text ends there. `out` must hold
+// 7/6 of `size` plus 2 bytes, and the slack.
+std::size_t WriteNumberLines(const char* text, std::size_t size, char* out);
+
+}  // namespace morvane

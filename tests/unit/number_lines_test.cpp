@@ -1,0 +1,56 @@
+#include "extract/number_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/support/plain_extraction.h"
+
+namespace morvane {
+namespace {
+
+std::string Lines(const std::string& text) {
+    // The slack past the text holds digits, which must never be taken for its own.
+    std::string padded = text + std::string(kNumberLineSlack, '7');
+    std::vector<char> out(text.size() + text.size() / 6 + 2 + kNumberLineSlack);
+    return std::string(out.data(), WriteNumberLines(padded.data(), text.size(), out.data()));
+}
+
+// The text is read 64 bytes at a time: runs, their zeros and their fifth digit meet
+// that edge at every place.
+TEST(NumberLines, FindsNumbersAcrossTheWordEdges) {
+    for (std::size_t at = 55; at <= 70; ++at) {
+        const std::string x(at, 'x');
+        const std::vector<std::pair<std::string, std::string>> cases = {
+            {x + "12345", "12345\r\n"},
+            {x + "1234", ""},
+            {x + "0000012345x", "12345\r\n"},
+            {x + "00001234x", ""},
+            {x + "1000000000000000000000000000000000000000000000000000000000000000000000009",
+             "1000000000000000000000000000000000000000000000000000000000000000000000009\r\n"},
+            {x + "12345678901234567 99999", "12345678901234567\r\n99999\r\n"},
+            {x + "1234 56789 0 00000", "56789\r\n"},
+            {std::string(at, '0') + "12345", "12345\r\n"},
+            {std::string(at, '9'), std::string(at, '9') + "\r\n"},
+        };
+        for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text), expected) << text.size() << ": " << text;
+    }
+}
+
+// Random texts, mostly digits and zeros, against the plain reading.
+TEST(NumberLines, MatchesThePlainReadingOnRandomTexts) {
+    std::mt19937 random(20261213);
+    const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    const std::string alphabets[] = {"0000123456789 x", "0123456789", "00000001", "1x", "abcdefghij-: \n1"};
+    for (int round = 0; round < 3000; ++round) {
+        const std::string& alphabet = alphabets[pick(std::size(alphabets))];
+        std::string text(pick(4) == 0 ? pick(70) : pick(700), ' ');
+        for (char& c : text) c = alphabet[pick(alphabet.size())];
+        ASSERT_EQ(Lines(text), test_support::PlainExtraction(text)) << text;
+    }
+}
+
+}  // namespace
+}  // namespace morvane
