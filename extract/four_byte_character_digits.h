@@ -9,8 +9,57 @@
 // digits and can never be part of a number.)
 
 #include <cstddef>
+#include <cstdint>
+
+#include "regex/byte_range_mask.h"
 
 namespace morvane {
+
+inline bool IsFourByteLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+inline bool IsAsciiDigit(unsigned char byte) { return byte >= '0' && byte <= '9'; }
+
+// Whether these four bytes, as they were, are a four-byte character.
+inline bool IsFourByteCharacter(unsigned char first, unsigned char second, unsigned char third, unsigned char fourth) {
+    return IsFourByteLead(first) && IsAsciiDigit(second) && IsFourByteLead(third) && IsAsciiDigit(fourth);
+}
+
+// The same judgement 64 bytes at a time, as a mask, for a scan that reads its text in
+// such words and leaves it as it is.
+class FourByteCharacterEnds {
+public:
+    // For a text that starts after these three bytes of the input, as they were.
+    explicit FourByteCharacterEnds(const unsigned char (&before)[3]) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            previousDigits_ |= std::uint64_t{IsAsciiDigit(before[k])} << (61 + k);
+            previousLeads_ |= std::uint64_t{IsFourByteLead(before[k])} << (61 + k);
+        }
+    }
+
+    // Of the 64 bytes at `bytes`, the next of the text, whose digits are `digits`: the
+    // digits that end a four-byte character. Bytes past the text's end must be zeros.
+    std::uint64_t Next(const unsigned char* bytes, std::uint64_t digits) {
+        // Bit i: byte i is a digit, byte i-1 a lead, i-2 a digit and i-3 a lead again.
+        // Most text has no two digits one byte apart; there the leads are not wanted.
+        std::uint64_t ends = digits & (digits << 2 | previousDigits_ >> 62);
+        std::uint64_t leads = 0;
+        if (ends != 0) {
+            leads = ByteRangeMask(bytes, 0x81, 0xFE - 0x81 + 1);
+            ends &= (leads << 1 | previousLeads_ >> 63) & (leads << 3 | previousLeads_ >> 61);
+        } else {
+            for (std::size_t k = kMaskedBytes - 3; k < kMaskedBytes; ++k) {
+                leads |= std::uint64_t{IsFourByteLead(bytes[k])} << k;
+            }
+        }
+        previousDigits_ = digits;
+        previousLeads_ = leads;
+        return ends;
+    }
+
+private:
+    // Of the word before, only the top three bits count: the three bytes before.
+    std::uint64_t previousDigits_ = 0;
+    std::uint64_t previousLeads_ = 0;
+};
 
 class FourByteCharacterDigits {
 public:

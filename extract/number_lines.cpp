@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extract/four_byte_character_digits.h"
 #include "regex/byte_range_mask.h"
 
 namespace morvane {
@@ -27,7 +28,7 @@ inline std::uint64_t InLongNumbers(std::uint64_t fifth) {
 
 }  // namespace
 
-std::size_t WriteNumberLines(const char* text, std::size_t size, char* out) {
+std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out) {
     char* const begin = out;
     const auto put = [&](std::size_t start, std::size_t end) {
         const std::size_t length = end - start;
@@ -51,10 +52,15 @@ std::size_t WriteNumberLines(const char* text, std::size_t size, char* out) {
     std::size_t runStart = 0;
     std::size_t trailingStart = 0;  // where the number at the end of the last word began
 
+    FourByteCharacterEnds characterEnds(before);
+
     // Inlined, so that the state stays in registers.
     const auto word = [&](const unsigned char* bytes, std::size_t base) __attribute__((always_inline)) {
-        const std::uint64_t digits = DigitMask(bytes);
-        if (digits == 0 && !open) {
+        const std::uint64_t raw = DigitMask(bytes);
+        const std::uint64_t digits = raw & ~characterEnds.Next(bytes, raw);
+        // Most words of most text hold no number and end in no digit: the next word
+        // starts afresh, and nothing else need be worked out.
+        if (!open && (digits >> 63) == 0 && FifthInARow(digits, previousDigits) == 0) {
             previousDigits = previousNumber = 0;
             leadingZero = false;
             return;
@@ -62,7 +68,7 @@ std::size_t WriteNumberLines(const char* text, std::size_t size, char* out) {
         // A number is a run of digits without its leading zeros. Adding the bit of
         // each run's first zero to the zeros carries through exactly the zeros that
         // follow it, so the sum's changed bits are the leading zeros (and one more).
-        const std::uint64_t zeros = ByteRangeMask(bytes, '0', 1);
+        const std::uint64_t zeros = ByteRangeMask(bytes, '0', 1) & digits;
         const std::uint64_t runStarts = digits & ~(digits << 1 | previousDigits >> 63);
         const std::uint64_t firstZeros = (runStarts | std::uint64_t{leadingZero}) & zeros;
         const std::uint64_t leading = ((zeros + firstZeros) ^ zeros) & zeros;

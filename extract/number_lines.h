@@ -2,7 +2,8 @@
 // The numbers of a text written straight out as lines, in one pass: where a search
 // hands back places to copy from afterwards, a chunk of a dense input would be read
 // twice and its places stored and loaded once each, which cost a worker most of its
-// time. The text is taken as it is: digits that must not count are hidden beforehand.
+// time. The digits of four-byte characters are left out in the same pass, without
+// changing the text.
 
 #include <cstddef>
 
@@ -13,8 +14,9 @@ namespace morvane {
 constexpr std::size_t kNumberLineSlack = 16;
 
 // Writes each number of `text` followed by CR LF to `out` and returns how many bytes
-// that took. A run of digits reaching the end of the text ends there. `out` must hold
-// 7/6 of `size` plus 2 bytes, and the slack.
-std::size_t WriteNumberLines(const char* text, std::size_t size, char* out);
+// that took. `before` holds the input's three bytes before the text, for the
+// characters they begin. A run of digits reaching the end of the text ends there.
+// `out` must hold 7/6 of `size` plus 2 bytes, and the slack.
+std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out);
 
 }  // namespace morvane

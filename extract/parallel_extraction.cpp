@@ -288,17 +288,28 @@ private:
         chunk.outSize = 0;
         chunk.headEnd = chunk.tailStart = chunk.size;
         if (!chunk.status) return;
-        char* text = chunk.in.get();
+        const char* text = chunk.in.get();
         const std::size_t size = chunk.size;
-        FourByteCharacterDigits(chunk.before).Hide(text, size);
+        const auto byte = [&](std::size_t at, std::size_t back) {
+            return back <= at ? static_cast<unsigned char>(text[at - back]) : chunk.before[kBefore - (back - at)];
+        };
+        // A digit that ends a four-byte character is none: a run's first digit may be one.
+        const auto endsCharacter = [&](std::size_t at) {
+            return IsFourByteCharacter(byte(at, 3), byte(at, 2), byte(at, 1), byte(at, 0));
+        };
         std::size_t headEnd = 0;
-        while (headEnd < size && IsDigit(text[headEnd])) ++headEnd;
+        if (size != 0 && !endsCharacter(0)) {
+            while (headEnd < size && IsDigit(text[headEnd])) ++headEnd;
+        }
         chunk.headEnd = headEnd;
         if (headEnd == size) return;
         std::size_t tailStart = size;
-        while (IsDigit(text[tailStart - 1])) --tailStart;
+        while (tailStart > headEnd && IsDigit(text[tailStart - 1])) --tailStart;
+        if (tailStart < size && endsCharacter(tailStart)) ++tailStart;
         chunk.tailStart = tailStart;
-        chunk.outSize = WriteNumberLines(text + headEnd, tailStart - headEnd, chunk.out.get());
+        unsigned char before[kBefore];
+        KeepBefore(chunk.before, text, headEnd, before);
+        chunk.outSize = WriteNumberLines(text + headEnd, tailStart - headEnd, before, chunk.out.get());
     }
 
     ByteSource& input_;
