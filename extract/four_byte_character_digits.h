@@ -46,9 +46,8 @@ public:
             leads = ByteRangeMask(bytes, 0x81, 0xFE - 0x81 + 1);
             ends &= (leads << 1 | previousLeads_ >> 63) & (leads << 3 | previousLeads_ >> 61);
         } else {
-            for (std::size_t k = kMaskedBytes - 3; k < kMaskedBytes; ++k) {
-                leads |= std::uint64_t{IsFourByteLead(bytes[k])} << k;
-            }
+            // Only the last three count, for the next word: the last lane of 16 will do.
+            leads = ByteRangeMask16(bytes + kMaskedBytes - 16, 0x81, 0xFE - 0x81 + 1) << (kMaskedBytes - 16);
         }
         previousDigits_ = digits;
         previousLeads_ = leads;

@@ -1,8 +1,12 @@
 #include "extract/number_list_sink.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+
+#include "regex/byte_range_mask.h"
 
 namespace morvane {
 
@@ -13,23 +17,15 @@ constexpr std::string_view kLineEnd = "\r\n";
 // once more with the others.
 constexpr std::size_t kKeptDirectly = 4096;
 
-// The list's line ends, eight bytes at a time: on a dense input every tenth byte of
-// the output is one, and counting them byte by byte cost the writing thread about a
-// tenth of its time. A byte is a line end when it XORs to zero; the test for a zero
-// byte below is exact (no borrow crosses from one byte into the next).
+// The list's line ends, 64 bytes at a time: on a dense input every tenth byte of the
+// output is one, and counting them byte by byte cost the writing thread about a tenth
+// of its time.
 std::uint64_t CountLineEnds(std::string_view bytes) {
-    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
-    constexpr std::uint64_t kLineEnds = 0x0a0a0a0a0a0a0a0aULL;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     std::uint64_t count = 0;
-    const char* at = bytes.data();
-    const char* const end = at + bytes.size();
-    for (; end - at >= 8; at += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, sizeof word);
-        const std::uint64_t x = word ^ kLineEnds;
-        const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
-        count += ((zero >> 7) * kOnes) >> 56;
+    const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = at + bytes.size();
+    for (; end - at >= static_cast<std::ptrdiff_t>(kMaskedBytes); at += kMaskedBytes) {
+        count += static_cast<std::uint64_t>(std::popcount(ByteRangeMask(at, '\n', 1)));
     }
     return count + static_cast<std::uint64_t>(std::count(at, end, '\n'));
 }

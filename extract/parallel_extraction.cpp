@@ -187,7 +187,9 @@ private:
         Chunk& chunk = chunks_[written_ % chunks_.size()];
         {
             std::unique_lock lock(mutex_);
+            awaited_ = &chunk;
             finished_.wait(lock, [&] { return chunk.done; });
+            awaited_ = nullptr;
         }
         ++written_;
         if (!chunk.status) return {ExtractionResult::Outcome::ReadFailed, chunk.status.reason()};
@@ -259,11 +261,15 @@ private:
             }
             if (chunk->readByWorker) ReadAt(*chunk);
             Search(*chunk);
+            bool awaited;
             {
                 std::lock_guard lock(mutex_);
                 chunk->done = true;
+                awaited = awaited_ == chunk;
             }
-            finished_.notify_all();
+            // Waking the writing thread for a chunk it cannot write yet costs a switch
+            // to it and back, on another core.
+            if (awaited) finished_.notify_one();
         }
     }
 
@@ -332,9 +338,10 @@ private:
     std::mutex mutex_;
     std::condition_variable queued_;
     std::condition_variable finished_;
-    std::size_t published_ = 0;  // chunks handed to the workers
-    std::size_t taken_ = 0;      // chunks a worker has begun
-    std::size_t written_ = 0;    // chunks whose numbers are written
+    std::size_t published_ = 0;       // chunks handed to the workers
+    std::size_t taken_ = 0;           // chunks a worker has begun
+    std::size_t written_ = 0;         // chunks whose numbers are written
+    const Chunk* awaited_ = nullptr;  // the chunk the writing thread waits for
     bool closing_ = false;
     bool abandoned_ = false;
     std::vector<std::thread> workers_;

@@ -28,7 +28,7 @@ public:
 constexpr const char* kEndInput = "<end of input>";
 
 // Numbers of every length from 5 to 24 digits in one write, so that line ends fall at
-// every place of the eight-byte words the list counts them in.
+// many places of the 64-byte words the list counts them in, and in the rest after them.
 std::string NumbersOfEveryLength() {
     std::string list;
     for (int digits = 5; digits <= 24; ++digits) list += std::string(static_cast<std::size_t>(digits), '9') + "\r\n";
