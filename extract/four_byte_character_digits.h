@@ -35,6 +35,13 @@ public:
         }
     }
 
+    // Goes past 64 bytes of the text without a digit: none ends a character, and of
+    // their leads only the last can matter, to a digit two bytes after it.
+    void SkipWithoutDigits(const unsigned char* bytes) {
+        previousDigits_ = 0;
+        previousLeads_ = std::uint64_t{IsFourByteLead(bytes[kMaskedBytes - 1])} << (kMaskedBytes - 1);
+    }
+
     // Of the 64 bytes at `bytes`, the next of the text, whose digits are `digits`: the
     // digits that end a four-byte character. Bytes past the text's end must be zeros.
     std::uint64_t Next(const unsigned char* bytes, std::uint64_t digits) {

@@ -56,13 +56,22 @@ std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned 
 
     // Inlined, so that the state stays in registers.
     const auto word = [&](const unsigned char* bytes, std::size_t base) __attribute__((always_inline)) {
-        const std::uint64_t raw = DigitMask(bytes);
-        const std::uint64_t digits = raw & ~characterEnds.Next(bytes, raw);
         // Most words of most text hold no number and end in no digit: the next word
-        // starts afresh, and nothing else need be worked out.
-        if (!open && (digits >> 63) == 0 && FifthInARow(digits, previousDigits) == 0) {
+        // starts afresh, and nothing else need be worked out. Sparse text has no digit
+        // at all in most words.
+        const auto afresh = [&] {
             previousDigits = previousNumber = 0;
             leadingZero = false;
+        };
+        const std::uint64_t raw = DigitMask(bytes);
+        if (raw == 0 && !open) {
+            characterEnds.SkipWithoutDigits(bytes);
+            afresh();
+            return;
+        }
+        const std::uint64_t digits = raw & ~characterEnds.Next(bytes, raw);
+        if (!open && (digits >> 63) == 0 && FifthInARow(digits, previousDigits) == 0) {
+            afresh();
             return;
         }
         // A number is a run of digits without its leading zeros. Adding the bit of
