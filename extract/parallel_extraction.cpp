@@ -11,6 +11,7 @@
 #include "extract/four_byte_character_digits.h"
 #include "extract/number_lines.h"
 #include "extract/page_buffer.h"
+#include "io/large_buffer.h"
 
 namespace morvane {
 
@@ -27,8 +28,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // it comes from.
 constexpr std::size_t OutputLimit(std::size_t text) { return text + text / 6 + 8 + kNumberLineSlack; }
 
+// Each buffer starts on a page: the kernel copies a file's cached pages fastest into
+// page-aligned memory.
+constexpr std::size_t PageRounded(std::size_t size) { return (size + kPageSize - 1) / kPageSize * kPageSize; }
+
 struct Chunk {
-    Pages in;                                   // the text, then room for a word's copy past it
+    char* in = nullptr;                         // the text, then room for a word's copy past it
     std::size_t size = 0;                       // the text's bytes: those read, up to the first zero byte
     std::size_t read = 0;                       // the bytes read
     unsigned char before[kBefore] = {};         // the input's bytes before the text, as they were
@@ -41,7 +46,7 @@ struct Chunk {
     // digits only is all head.
     std::size_t headEnd = 0;
     std::size_t tailStart = 0;
-    Pages out;
+    char* out = nullptr;
     std::size_t outSize = 0;
     bool done = false;
 };
@@ -58,8 +63,8 @@ void KeepBefore(const unsigned char (&before)[kBefore], const char* text, std::s
 
 // The text stops at the first zero byte; nothing after it is read.
 void EndAtZero(Chunk& chunk) {
-    if (const void* zero = std::memchr(chunk.in.get(), 0, chunk.size)) {
-        chunk.size = static_cast<std::size_t>(static_cast<const char*>(zero) - chunk.in.get());
+    if (const void* zero = std::memchr(chunk.in, 0, chunk.size)) {
+        chunk.size = static_cast<std::size_t>(static_cast<const char*>(zero) - chunk.in);
         chunk.last = true;
     }
 }
@@ -81,13 +86,14 @@ public:
           // Reading runs ahead of the workers by one chunk each, and each may finish
           // one chunk more while the oldest waits to be written: no thread waits for
           // a free chunk while the others are busy.
-          chunks_(2 * threads + 2) {
-        // Made here, at their largest, so that no worker allocates: a thread that did
-        // would get an allocator arena of its own, whose address space alone is larger
-        // than the whole job's memory otherwise.
+          chunks_(2 * threads + 2),
+          buffer_(chunks_.size() * (PageRounded(capacity_ + kNumberLineSlack) + PageRounded(OutputLimit(capacity_)))) {
+        char* at = buffer_.data();
         for (Chunk& chunk : chunks_) {
-            chunk.in = AllocatePages(capacity_ + kNumberLineSlack);
-            chunk.out = AllocatePages(OutputLimit(capacity_));
+            chunk.in = at;
+            at += PageRounded(capacity_ + kNumberLineSlack);
+            chunk.out = at;
+            at += PageRounded(OutputLimit(capacity_));
         }
         workers_.reserve(threads);
         try {
@@ -112,7 +118,7 @@ public:
 
     ExtractionResult Run(std::string_view start) {
         Chunk& first = chunks_[0];
-        std::memcpy(first.in.get(), start.data(), start.size());
+        std::memcpy(first.in, start.data(), start.size());
         first.size = start.size();  // its bytes are counted as read already
         Readied(first);
         Publish(first);
@@ -157,7 +163,7 @@ private:
     // pages at a time, and a chunk of those would cost a hand-over each.
     FileStatus Fill(Chunk& chunk) {
         while (chunk.read < chunkSize_) {
-            const ReadResult read = input_.Read(chunk.in.get() + chunk.read, chunkSize_ - chunk.read);
+            const ReadResult read = input_.Read(chunk.in + chunk.read, chunkSize_ - chunk.read);
             if (!read.status) return read.status;
             if (read.count == 0) {
                 chunk.last = true;
@@ -175,7 +181,7 @@ private:
     void Readied(Chunk& chunk) {
         EndAtZero(chunk);
         std::memcpy(chunk.before, before_, kBefore);
-        KeepBefore(chunk.before, chunk.in.get(), chunk.size, before_);
+        KeepBefore(chunk.before, chunk.in, chunk.size, before_);
     }
 
     bool OldestDone() {
@@ -195,11 +201,11 @@ private:
         if (!chunk.status) return {ExtractionResult::Outcome::ReadFailed, chunk.status.reason()};
         if (workersRead_) bytesRead_ += chunk.read;
         last = chunk.last;
-        const char* text = chunk.in.get();
+        const char* text = chunk.in;
         FileStatus status = Continue(text, chunk.headEnd);
         if (status && chunk.headEnd < chunk.size) {
             status = EndRun();
-            if (status && chunk.outSize != 0) status = output_.Write({chunk.out.get(), chunk.outSize});
+            if (status && chunk.outSize != 0) status = output_.Write({chunk.out, chunk.outSize});
             if (status) status = Continue(text + chunk.tailStart, chunk.size - chunk.tailStart);
         }
         if (status && last) status = EndRun();
@@ -279,7 +285,7 @@ private:
         std::memset(chunk.before, 0, kBefore);
         ReadResult read =
             input_.ReadAt(chunk.offset - back, reinterpret_cast<char*>(chunk.before) + kBefore - back, back);
-        if (read.status) read = input_.ReadAt(chunk.offset, chunk.in.get(), chunkSize_);
+        if (read.status) read = input_.ReadAt(chunk.offset, chunk.in, chunkSize_);
         if (!read.status) {
             chunk.status = read.status;
             chunk.last = true;
@@ -294,7 +300,7 @@ private:
         chunk.outSize = 0;
         chunk.headEnd = chunk.tailStart = chunk.size;
         if (!chunk.status) return;
-        const char* text = chunk.in.get();
+        const char* text = chunk.in;
         const std::size_t size = chunk.size;
         const auto byte = [&](std::size_t at, std::size_t back) {
             return back <= at ? static_cast<unsigned char>(text[at - back]) : chunk.before[kBefore - (back - at)];
@@ -315,7 +321,7 @@ private:
         chunk.tailStart = tailStart;
         unsigned char before[kBefore];
         KeepBefore(chunk.before, text, headEnd, before);
-        chunk.outSize = WriteNumberLines(text + headEnd, tailStart - headEnd, before, chunk.out.get());
+        chunk.outSize = WriteNumberLines(text + headEnd, tailStart - headEnd, before, chunk.out);
     }
 
     ByteSource& input_;
@@ -329,6 +335,10 @@ private:
     const std::uint64_t total_;
 
     std::vector<Chunk> chunks_;  // a ring: chunk n is chunks_[n % size]
+    // Every chunk's text and lines, made here, at their largest, so that no worker
+    // allocates: a thread that did would get an allocator arena of its own, whose
+    // address space alone is larger than the whole job's memory otherwise.
+    LargeBuffer buffer_;
     // This thread's state between chunks.
     unsigned char before_[kBefore] = {};  // the last bytes read, as they were
     bool readToEnd_ = false;
