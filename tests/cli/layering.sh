@@ -26,7 +26,6 @@ standard_header='^(algorithm|any|array|atomic|barrier|bit|bitset|cassert|cctype|
 allowed_library_header() {
     case $1 in
         regex) [[ $2 =~ ^(pcre2\.h|emmintrin\.h)$ ]] ;;
-        extract) [[ $2 =~ ^emmintrin\.h$ ]] ;;
         documents) [[ $2 =~ ^(archive\.h|archive_entry\.h|expat\.h)$ ]] ;;
         cli) [[ $2 =~ ^CLI/CLI\.hpp$ ]] ;;
         *) false ;;
