@@ -77,7 +77,7 @@ public:
           output_(output),
           options_(options),
           workersRead_(input.ReadsAtOffsets()),
-          // The numbers' places in a chunk are kept in 32 bits.
+          // Every chunk's buffers are made at once: held to a size memory can bear.
           chunkSize_(std::clamp<std::size_t>(options.parallelBlockSize, 1, std::size_t{1} << 30)),
           capacity_(std::max(chunkSize_, firstSize)),
           bytesRead_(bytesRead),
