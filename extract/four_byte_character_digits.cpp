@@ -13,9 +13,7 @@ void FourByteCharacterDigits::Hide(char* text, std::size_t size) {
     FourByteCharacterEnds characterEnds(before_);
     // Kept before anything is hidden: the next text's characters begin in them.
     unsigned char nextBefore[3];
-    for (std::size_t k = 0; k < 3; ++k) {
-        nextBefore[k] = size >= 3 - k ? bytes[size - 3 + k] : before_[k + size];
-    }
+    KeepBefore(before_, text, size, nextBefore);
     for (std::size_t base = 0; base < size; base += kMaskedBytes) {
         const unsigned char* word = bytes + base;
         unsigned char tail[kMaskedBytes] = {};  // the zeros after the text are neither digits nor leads

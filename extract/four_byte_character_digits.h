@@ -23,6 +23,17 @@ inline bool IsFourByteCharacter(unsigned char first, unsigned char second, unsig
     return IsFourByteLead(first) && IsAsciiDigit(second) && IsFourByteLead(third) && IsAsciiDigit(fourth);
 }
 
+// The input's byte `back` bytes (0 to 3) before `at` in a text that began after the
+// three bytes `before`, as it was.
+inline unsigned char ByteBefore(const unsigned char (&before)[3], const char* text, std::size_t at, std::size_t back) {
+    return back <= at ? static_cast<unsigned char>(text[at - back]) : before[3 - (back - at)];
+}
+
+// The input's three bytes before `at` in such a text, for a text that goes on from there.
+inline void KeepBefore(const unsigned char (&before)[3], const char* text, std::size_t at, unsigned char (&kept)[3]) {
+    for (std::size_t k = 0; k < 3; ++k) kept[k] = ByteBefore(before, text, at, 3 - k);
+}
+
 // The same judgement 64 bytes at a time, as a mask, for a scan that reads its text in
 // such words and leaves it as it is.
 class FourByteCharacterEnds {

@@ -21,8 +21,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::size_t kShortestNumber = 5;
 constexpr std::size_t kBefore = 3;  // the bytes before a text that tell whether its first digits are hidden
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A number is five digits at least, and all those written by a worker are followed by
 // a byte that is no digit: with its line end, a number takes at most 7/6 of the text
 // it comes from.
@@ -50,16 +48,6 @@ struct Chunk {
     std::size_t outSize = 0;
     bool done = false;
 };
-
-// The bytes before `at` in a text that began after `before`, as they were, for the
-// text that goes on from there.
-void KeepBefore(const unsigned char (&before)[kBefore], const char* text, std::size_t at,
-                unsigned char (&kept)[kBefore]) {
-    for (std::size_t k = 0; k < kBefore; ++k) {
-        const std::size_t back = kBefore - k;
-        kept[k] = back <= at ? static_cast<unsigned char>(text[at - back]) : before[kBefore - (back - at)];
-    }
-}
 
 // The text stops at the first zero byte; nothing after it is read.
 void EndAtZero(Chunk& chunk) {
@@ -302,21 +290,19 @@ private:
         if (!chunk.status) return;
         const char* text = chunk.in;
         const std::size_t size = chunk.size;
-        const auto byte = [&](std::size_t at, std::size_t back) {
-            return back <= at ? static_cast<unsigned char>(text[at - back]) : chunk.before[kBefore - (back - at)];
-        };
         // A digit that ends a four-byte character is none: a run's first digit may be one.
         const auto endsCharacter = [&](std::size_t at) {
-            return IsFourByteCharacter(byte(at, 3), byte(at, 2), byte(at, 1), byte(at, 0));
+            const auto byte = [&](std::size_t back) { return ByteBefore(chunk.before, text, at, back); };
+            return IsFourByteCharacter(byte(3), byte(2), byte(1), byte(0));
         };
         std::size_t headEnd = 0;
         if (size != 0 && !endsCharacter(0)) {
-            while (headEnd < size && IsDigit(text[headEnd])) ++headEnd;
+            while (headEnd < size && IsAsciiDigit(text[headEnd])) ++headEnd;
         }
         chunk.headEnd = headEnd;
         if (headEnd == size) return;
         std::size_t tailStart = size;
-        while (tailStart > headEnd && IsDigit(text[tailStart - 1])) --tailStart;
+        while (tailStart > headEnd && IsAsciiDigit(text[tailStart - 1])) --tailStart;
         if (tailStart < size && endsCharacter(tailStart)) ++tailStart;
         chunk.tailStart = tailStart;
         unsigned char before[kBefore];

@@ -17,13 +17,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/posix_system.h"
 #include "io/unfinished_files.h"
 
 namespace morvane {
 
-namespace {
+using posix_system::PageSize;
+using posix_system::ReadFully;
+using posix_system::SystemFailure;
 
-FileStatus SystemFailure(int error) { return FileStatus::Failure(std::strerror(error)); }
+namespace {
 
 std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -52,11 +55,6 @@ std::optional<int> DescriptorNamedBy(const std::string& path) {
 }
 
 constexpr char kNoLongerRegular[] = "not a regular file any more";
-
-std::uint64_t PageSize() {
-    static const long page = sysconf(_SC_PAGESIZE);
-    return page > 0 ? static_cast<std::uint64_t>(page) : 4096;
-}
 
 mode_t ModeForNewFiles() {
     const mode_t mask = umask(0);
@@ -167,29 +165,15 @@ FileStatus InputFile::OpenStandardInput() {
 }
 
 ReadResult InputFile::Read(char* buffer, std::size_t size) {
-    ReadResult result;
-    if (!handle_) {
-        result.status = SystemFailure(EBADF);
-        return result;
-    }
+    if (!handle_) return {0, SystemFailure(EBADF)};
     if (handle_->position) {
         const std::uint64_t page = PageSize();
         if (const std::uint64_t intoPage = *handle_->position % page; intoPage != 0) {
             size = static_cast<std::size_t>(std::min<std::uint64_t>(size, page - intoPage));
         }
     }
-    // A pipe or terminal hands out a little at a time; keep going until the buffer
-    // is full, so that the blocks stay large.
-    while (result.count < size) {
-        const ssize_t got = read(handle_->fd, buffer + result.count, size - result.count);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.status = SystemFailure(errno);
-            break;
-        }
-        if (got == 0) break;
-        result.count += static_cast<std::size_t>(got);
-    }
+    // A pipe or terminal hands out a little at a time; the blocks stay large.
+    ReadResult result = ReadFully(handle_->fd, buffer, size);
     if (handle_->position) *handle_->position += result.count;
     return result;
 }
@@ -209,24 +193,8 @@ bool InputFile::ReadsAtOffsets() const { return handle_ && handle_->position; }
 // pread leaves the descriptor's offset alone, so the next Read starts where it
 // would have, and threads reading at once need no lock.
 ReadResult InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-    ReadResult result;
-    if (!handle_ || !handle_->position) {
-        result.status = SystemFailure(handle_ ? ESPIPE : EBADF);
-        return result;
-    }
-    const std::uint64_t from = handle_->start + offset;
-    while (result.count < size) {
-        const ssize_t got =
-            pread(handle_->fd, buffer + result.count, size - result.count, static_cast<off_t>(from + result.count));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.status = SystemFailure(errno);
-            break;
-        }
-        if (got == 0) break;
-        result.count += static_cast<std::size_t>(got);
-    }
-    return result;
+    if (!handle_ || !handle_->position) return {0, SystemFailure(handle_ ? ESPIPE : EBADF)};
+    return ReadFully(handle_->fd, buffer, size, handle_->start + offset);
 }
 
 // ---------------------------------------------------------------- ReplacementFile

@@ -39,13 +39,32 @@ namespace {
 // ReadFile and WriteFile count in DWORDs; larger requests go in pieces.
 constexpr std::size_t kLargestTransfer = 1u << 30;
 
-// For a read through a synchronous handle that starts at `offset` rather than at the
-// file pointer; the call still returns only once the read is done.
-OVERLAPPED At(std::uint64_t offset) {
-    OVERLAPPED at{};
-    at.Offset = static_cast<DWORD>(offset);
-    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-    return at;
+// Up to `size` bytes from `offset` when given (a synchronous handle still returns only
+// once the read is done), else from the file pointer. A pipe or console hands out a
+// little at a time: reading goes on until the buffer is full so that a short count can
+// mean the end. The Win32 handle is read directly: no C runtime text mode can turn
+// CR LF into LF on the way.
+ReadResult ReadFully(HANDLE handle, char* buffer, std::size_t size, std::optional<std::uint64_t> offset) {
+    ReadResult result;
+    while (result.count < size) {
+        DWORD got = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
+        OVERLAPPED at{};
+        if (offset) {
+            at.Offset = static_cast<DWORD>(*offset + result.count);
+            at.OffsetHigh = static_cast<DWORD>((*offset + result.count) >> 32);
+        }
+        if (!ReadFile(handle, buffer + result.count, wanted, &got, offset ? &at : nullptr)) {
+            const DWORD error = GetLastError();
+            // The writing end of a pipe closed, or the offset is at or past the end.
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
+            result.status = SystemFailure(error);
+            break;
+        }
+        if (got == 0) break;
+        result.count += got;
+    }
+    return result;
 }
 
 FileStatus WriteAll(HANDLE handle, std::string_view bytes) {
@@ -155,29 +174,11 @@ FileStatus InputFile::OpenStandardInput() {
 }
 
 ReadResult InputFile::Read(char* buffer, std::size_t size) {
-    ReadResult result;
-    if (!handle_) {
-        result.status = SystemFailure(ERROR_INVALID_HANDLE);
-        return result;
-    }
-    // A pipe or console hands out a little at a time; keep going until the buffer
-    // is full so that a short count can mean the end. The Win32 handle is read
-    // directly: no C runtime text mode can turn CR LF into LF on the way.
-    while (result.count < size) {
-        DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
-        OVERLAPPED at = At(handle_->position);
-        if (!ReadFile(handle_->handle, buffer + result.count, wanted, &got, handle_->start ? &at : nullptr)) {
-            const DWORD error = GetLastError();
-            // The writing end of a pipe closed: that is the end of the input.
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) break;
-            result.status = SystemFailure(error);
-            break;
-        }
-        if (got == 0) break;
-        result.count += got;
-        handle_->position += got;
-    }
+    if (!handle_) return {0, SystemFailure(ERROR_INVALID_HANDLE)};
+    std::optional<std::uint64_t> offset;
+    if (handle_->start) offset = handle_->position;
+    ReadResult result = ReadFully(handle_->handle, buffer, size, offset);
+    handle_->position += result.count;
     return result;
 }
 
@@ -195,26 +196,8 @@ bool InputFile::ReadsAtOffsets() const { return handle_ && handle_->start; }
 // The handle is synchronous: the system serialises reads through it, each at the
 // offset it names, so threads may read at once without a lock of ours.
 ReadResult InputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
-    ReadResult result;
-    if (!handle_ || !handle_->start) {
-        result.status = SystemFailure(handle_ ? ERROR_SEEK_ON_DEVICE : ERROR_INVALID_HANDLE);
-        return result;
-    }
-    const std::uint64_t from = *handle_->start + offset;
-    while (result.count < size) {
-        DWORD got = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min(size - result.count, kLargestTransfer));
-        OVERLAPPED at = At(from + result.count);
-        if (!ReadFile(handle_->handle, buffer + result.count, wanted, &got, &at)) {
-            const DWORD error = GetLastError();
-            if (error == ERROR_HANDLE_EOF) break;  // the offset is at or past the end
-            result.status = SystemFailure(error);
-            break;
-        }
-        if (got == 0) break;
-        result.count += got;
-    }
-    return result;
+    if (!handle_ || !handle_->start) return {0, SystemFailure(handle_ ? ERROR_SEEK_ON_DEVICE : ERROR_INVALID_HANDLE)};
+    return ReadFully(handle_->handle, buffer, size, *handle_->start + offset);
 }
 
 // ---------------------------------------------------------------- ReplacementFile

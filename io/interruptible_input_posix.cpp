@@ -10,16 +10,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "io/posix_system.h"
+
 namespace morvane {
 
+using posix_system::PageSize;
+using posix_system::ReadFully;
+using posix_system::SystemFailure;
+
 namespace {
-
-FileStatus SystemFailure(int error) { return FileStatus::Failure(std::strerror(error)); }
-
-std::uint64_t PageSize() {
-    static const long page = sysconf(_SC_PAGESIZE);
-    return page > 0 ? static_cast<std::uint64_t>(page) : 4096;
-}
 
 void CloseIfOpen(int& fd) {
     if (fd >= 0) close(fd);
@@ -154,28 +153,15 @@ std::optional<std::uint64_t> InterruptibleInputFile::Size() const { return handl
 bool InterruptibleInputFile::ReadsAtOffsets() const { return handle_->fd >= 0 && handle_->position; }
 
 // A plain file never keeps a read waiting, so there is no poll: the interruption is
-// looked at between reads. pread leaves the offset where Read's next read starts.
+// looked at before and after the read.
 ReadResult InterruptibleInputFile::ReadAt(std::uint64_t offset, char* buffer, std::size_t size) {
     Handle& h = *handle_;
-    ReadResult result;
-    if (h.fd < 0 || !h.position) {
-        result.status = SystemFailure(h.fd < 0 ? EBADF : ESPIPE);
-        return result;
-    }
-    while (!h.interrupted.load()) {
-        if (result.count == size) return result;
-        const ssize_t got =
-            pread(h.fd, buffer + result.count, size - result.count, static_cast<off_t>(offset + result.count));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            result.status = SystemFailure(errno);
-            return result;
-        }
-        if (got == 0) return result;
-        result.count += static_cast<std::size_t>(got);
-    }
+    if (h.fd < 0 || !h.position) return {0, SystemFailure(h.fd < 0 ? EBADF : ESPIPE)};
+    if (h.interrupted.load()) return {0, SystemFailure(ECANCELED)};
+    ReadResult result = ReadFully(h.fd, buffer, size, offset);
     // Bytes that came in with the interruption are dropped with the job.
-    return {0, SystemFailure(ECANCELED)};
+    if (h.interrupted.load()) return {0, SystemFailure(ECANCELED)};
+    return result;
 }
 
 }  // namespace morvane
