@@ -60,6 +60,14 @@ if [[ -f $usr/$doc/copyright ]]; then
   # morvane-extract has CLI11 compiled in: its notice and licence go with it.
   grep -q 'CLI11' "$usr/$doc/copyright" && grep -qx 'License: BSD-3-clause' "$usr/$doc/copyright" ||
     fail "/usr/$doc/copyright does not name CLI11 and its licence"
+  # A program with libarchive linked into it (no shared libarchive among the libraries
+  # it loads, yet its version text inside it) carries libarchive's notice too.
+  for program in "$usr"/bin/*; do
+    readelf -d "$program" | grep -q 'NEEDED.*libarchive' && continue
+    grep -qa 'libarchive [0-9]' "$program" || continue
+    grep -q 'libarchive' "$usr/$doc/copyright" && grep -qx 'License: BSD-2-clause' "$usr/$doc/copyright" ||
+      fail "$(basename "$program") has libarchive linked in, but /usr/$doc/copyright does not name it and its licence"
+  done
 fi
 expect_file "$doc/changelog.gz"
 changelog_version= changelog_date=
