@@ -28,7 +28,7 @@ inline std::uint64_t InLongNumbers(std::uint64_t fifth) {
 
 }  // namespace
 
-std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out) {
+NumberLines WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out) {
     char* const begin = out;
     const auto put = [&](std::size_t start, std::size_t end) {
         const std::size_t length = end - start;
@@ -119,14 +119,25 @@ std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned 
 
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     std::size_t pos = 0;
-    for (; pos + kMaskedBytes <= size; pos += kMaskedBytes) word(bytes + pos, pos);
+    for (; pos + kMaskedBytes <= size; pos += kMaskedBytes) {
+        if (HasZeroByte(bytes + pos)) {
+            size = pos + static_cast<std::size_t>(std::countr_zero(ByteRangeMask(bytes + pos, 0, 1)));
+            break;
+        }
+        word(bytes + pos, pos);
+    }
+    if (pos < size) {
+        if (const void* zero = std::memchr(bytes + pos, 0, size - pos)) {
+            size = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - bytes);
+        }
+    }
     if (pos < size || open) {
         // The zeros after the text are no digits: a run open at its end ends there.
         unsigned char tail[kMaskedBytes] = {};
         std::memcpy(tail, bytes + pos, size - pos);
         word(tail, pos);
     }
-    return static_cast<std::size_t>(out - begin);
+    return {size, static_cast<std::size_t>(out - begin)};
 }
 
 }  // namespace morvane

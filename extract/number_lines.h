@@ -13,10 +13,16 @@ namespace morvane {
 // output's: a short number is copied as one word of this size.
 constexpr std::size_t kNumberLineSlack = 16;
 
-// Writes each number of `text` followed by CR LF to `out` and returns how many bytes
-// that took. `before` holds the input's three bytes before the text, for the
-// characters they begin. A run of digits reaching the end of the text ends there.
-// `out` must hold 7/6 of `size` plus 2 bytes, and the slack.
-std::size_t WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out);
+struct NumberLines {
+    std::size_t textSize = 0;  // the text's bytes before its first zero byte, or all of them
+    std::size_t outSize = 0;   // the bytes written
+};
+
+// Writes each number of `text` followed by CR LF to `out`. `before` holds the input's
+// three bytes before the text, for the characters they begin. The text ends at its
+// first zero byte, found in the same pass (a separate one would read every chunk
+// again): nothing after it is looked at. A run of digits reaching the text's end ends
+// there. `out` must hold 7/6 of `size` plus 2 bytes, and the slack.
+NumberLines WriteNumberLines(const char* text, std::size_t size, const unsigned char (&before)[3], char* out);
 
 }  // namespace morvane

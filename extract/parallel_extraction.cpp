@@ -281,7 +281,6 @@ private:
         }
         chunk.size = chunk.read = read.count;
         chunk.last = read.count < chunkSize_;
-        EndAtZero(chunk);
     }
 
     void Search(Chunk& chunk) {
@@ -307,7 +306,16 @@ private:
         chunk.tailStart = tailStart;
         unsigned char before[kBefore];
         KeepBefore(chunk.before, text, headEnd, before);
-        chunk.outSize = WriteNumberLines(text + headEnd, tailStart - headEnd, before, chunk.out);
+        const NumberLines lines = WriteNumberLines(text + headEnd, tailStart - headEnd, before, chunk.out);
+        if (headEnd + lines.textSize < tailStart) {
+            // A zero byte ends the input here: the chunk is searched again as the
+            // shorter text, whose digits at the end are its tail.
+            chunk.size = headEnd + lines.textSize;
+            chunk.last = true;
+            Search(chunk);
+            return;
+        }
+        chunk.outSize = lines.outSize;
     }
 
     ByteSource& input_;

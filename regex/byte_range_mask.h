@@ -39,4 +39,16 @@ inline std::uint64_t ByteRangeMask(const unsigned char* p, unsigned char low, un
 
 inline std::uint64_t DigitMask(const unsigned char* p) { return ByteRangeMask(p, '0', 10); }
 
+// Whether any of the 64 bytes at `p` is zero: cheaper than its mask, for text where
+// a zero byte is the rare exception.
+#ifdef __SSE2__
+inline bool HasZeroByte(const unsigned char* p) {
+    const auto load = [&](std::size_t at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)); };
+    const __m128i least = _mm_min_epu8(_mm_min_epu8(load(0), load(16)), _mm_min_epu8(load(32), load(48)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0;
+}
+#else
+inline bool HasZeroByte(const unsigned char* p) { return ByteRangeMask(p, 0, 1) != 0; }
+#endif
+
 }  // namespace morvane

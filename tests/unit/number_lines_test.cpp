@@ -15,7 +15,7 @@ std::string Lines(const std::string& text, const unsigned char (&before)[3] = {}
     // The slack past the text holds digits, which must never be taken for its own.
     std::string padded = text + std::string(kNumberLineSlack, '7');
     std::vector<char> out(text.size() + text.size() / 6 + 2 + kNumberLineSlack);
-    return std::string(out.data(), WriteNumberLines(padded.data(), text.size(), before, out.data()));
+    return std::string(out.data(), WriteNumberLines(padded.data(), text.size(), before, out.data()).outSize);
 }
 
 // The text is read 64 bytes at a time: runs, their zeros and their fifth digit meet
@@ -34,12 +34,19 @@ TEST(NumberLines, FindsNumbersAcrossTheWordEdges) {
             {x + "1234 56789 0 00000", "56789\r\n"},
             {std::string(at, '0') + "12345", "12345\r\n"},
             {std::string(at, '9'), std::string(at, '9') + "\r\n"},
+            // The text ends at a zero byte, wherever it falls: a number ends there,
+            // and nothing after it counts.
+            {x + std::string("12345\0" "678901", 12), "12345\r\n"},
+            {x + std::string("1234\0" "5678901", 12), ""},
+            {std::string(at, '1') + std::string("\0" "1234567", 8), std::string(at, '1') + "\r\n"},
+            {std::string("\0", 1) + x + "12345", ""},
         };
         for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text), expected) << text.size() << ": " << text;
     }
 }
 
-// Random texts, mostly digits and zeros, against the plain reading.
+// Random texts, mostly digits and zeros, some ended by a zero byte, against the plain
+// reading.
 TEST(NumberLines, MatchesThePlainReadingOnRandomTexts) {
     std::mt19937 random(20261213);
     const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
@@ -54,6 +61,7 @@ TEST(NumberLines, MatchesThePlainReadingOnRandomTexts) {
         const std::string& alphabet = alphabets[pick(std::size(alphabets))];
         std::string text(pick(4) == 0 ? pick(70) : pick(700), ' ');
         for (char& c : text) c = alphabet[pick(alphabet.size())];
+        if (!text.empty() && pick(4) == 0) text[pick(text.size())] = '\0';
         ASSERT_EQ(Lines(text), test_support::PlainExtraction(text)) << text;
     }
 }
