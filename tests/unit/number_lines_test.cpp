@@ -23,6 +23,7 @@ std::string Lines(const std::string& text, const unsigned char (&before)[3] = {}
 TEST(NumberLines, FindsNumbersAcrossTheWordEdges) {
     for (std::size_t at = 55; at <= 70; ++at) {
         const std::string x(at, 'x');
+        const std::string zero(1, '\0');
         const std::vector<std::pair<std::string, std::string>> cases = {
             {x + "12345", "12345\r\n"},
             {x + "1234", ""},
@@ -36,10 +37,10 @@ TEST(NumberLines, FindsNumbersAcrossTheWordEdges) {
             {std::string(at, '9'), std::string(at, '9') + "\r\n"},
             // The text ends at a zero byte, wherever it falls: a number ends there,
             // and nothing after it counts.
-            {x + std::string("12345\0" "678901", 12), "12345\r\n"},
-            {x + std::string("1234\0" "5678901", 12), ""},
-            {std::string(at, '1') + std::string("\0" "1234567", 8), std::string(at, '1') + "\r\n"},
-            {std::string("\0", 1) + x + "12345", ""},
+            {x + "12345" + zero + "678901", "12345\r\n"},
+            {x + "1234" + zero + "5678901", ""},
+            {std::string(at, '1') + zero + "1234567", std::string(at, '1') + "\r\n"},
+            {zero + x + "12345", ""},
         };
         for (const auto& [text, expected] : cases) EXPECT_EQ(Lines(text), expected) << text.size() << ": " << text;
     }
