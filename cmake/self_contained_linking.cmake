@@ -1,7 +1,7 @@
 # A program started once for every file a script hands it pays, each time, for every
 # shared library it loads: Debian's libarchive brings libxml2, ICU, ACL and LZ4 along
-# (for formats the readers never ask for), and with libstdc++ bound at start-up the
-# loader alone took 6 of the 11 ms the command line needed to do nothing. A program
+# (for formats the readers never ask for), and with libstdc++ those took about 5 of
+# the 11 ms the command line needed to do nothing. A program
 # that calls morvane_link_self_contained() has libarchive (and from it only the
 # formats the readers enable) and the GCC runtime linked into itself; the small C
 # libraries stay shared, so that their security updates still reach it.
