@@ -1,10 +1,10 @@
 # A program started once for every file a script hands it pays, each time, for every
 # shared library it loads: Debian's libarchive brings libxml2, ICU, ACL and LZ4 along
 # (for formats the readers never ask for), and with libstdc++ those took about 5 of
-# the 11 ms the command line needed to do nothing. A program
-# that calls morvane_link_self_contained() has libarchive (and from it only the
-# formats the readers enable) and the GCC runtime linked into itself; the small C
-# libraries stay shared, so that their security updates still reach it.
+# the 11 ms the command line needed to do nothing. A program that calls
+# morvane_link_self_contained() has libarchive (and from it only the formats the
+# readers enable) and the GCC runtime linked into itself; the small C libraries stay
+# shared, so that their security updates still reach it.
 #
 # Everything else (the desktop program, which starts once, and the tests) links the
 # shared libarchive as it is. The choice is made per program, where the library is

@@ -49,7 +49,8 @@ struct Chunk {
     bool done = false;
 };
 
-// The text stops at the first zero byte; nothing after it is read.
+// The text stops at the first zero byte; nothing after it is read. A worker finds the
+// zero in its own pass; the thread reading a pipe looks as it reads, to know to stop.
 void EndAtZero(Chunk& chunk) {
     if (const void* zero = std::memchr(chunk.in, 0, chunk.size)) {
         chunk.size = static_cast<std::size_t>(static_cast<const char*>(zero) - chunk.in);
